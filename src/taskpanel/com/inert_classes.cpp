@@ -1,0 +1,1 @@
+#include "taskpanel/com/inert_classes.h"
