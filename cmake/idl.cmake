@@ -25,3 +25,25 @@ add_library(quill_interfaces STATIC ${QUILL_GEN_DIR}/QuillAll_i.c ${QUILL_GEN_DI
 add_dependencies(quill_interfaces quill_idl)
 target_include_directories(quill_interfaces PUBLIC ${QUILL_GEN_DIR})
 target_link_libraries(quill_interfaces PUBLIC ole32 oleaut32 uuid)
+
+# Method lists derived from the interfaces: the frame's forwarded base methods, and the
+# stand-in host's answers for the methods that nothing calls.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(_methods ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/idl_methods.py)
+add_custom_command(
+  OUTPUT ${QUILL_GEN_DIR}/frame_forwarding.inc
+  COMMAND ${_methods} forward ${QUILL_GEN_DIR}/frame_forwarding.inc ${QUILL_GEN_DIR}/QuillAll.h
+          --interface ITLXObj:m_pRealObj --interface ISkinObjResBase:m_pRealSkinObj
+          --interface ITLXControlBase:m_pRealCtrl --via SetObjPtr:m_pRealCtrl --via AccessConfig:m_pRealCtrl
+          --skip DrawObject,GetFilePath,EventNotify,CreateProps,RenderDrawObject
+  DEPENDS ${QUILL_GEN_DIR}/QuillAll.h ${CMAKE_SOURCE_DIR}/tools/idl_methods.py
+  COMMENT "Listing the forwarded base methods"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${QUILL_GEN_DIR}/host_stubs.h
+  COMMAND ${_methods} notimpl ${QUILL_GEN_DIR}/host_stubs.h ${QUILL_GEN_DIR}/QuillAll.h ${QUILL_GEN_DIR}/host_extra.h
+  DEPENDS ${QUILL_GEN_DIR}/QuillAll.h ${QUILL_GEN_DIR}/host_extra.h ${CMAKE_SOURCE_DIR}/tools/idl_methods.py
+  COMMENT "Listing the host's unused methods"
+  VERBATIM)
+add_custom_target(quill_generated DEPENDS ${QUILL_GEN_DIR}/frame_forwarding.inc ${QUILL_GEN_DIR}/host_stubs.h)
+add_dependencies(quill_interfaces quill_generated)

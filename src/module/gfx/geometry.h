@@ -1,0 +1,99 @@
+#pragma once
+#include <windows.h>
+
+#include <algorithm>
+
+#include "QuillAll.h"
+
+namespace quill {
+
+class CPoint : public POINT {
+public:
+    constexpr CPoint() noexcept : POINT{0, 0} {}
+    constexpr CPoint(LONG px, LONG py) noexcept : POINT{px, py} {}
+    constexpr explicit CPoint(const POINT& p) noexcept : POINT(p) {}
+    constexpr bool operator==(const CPoint& o) const noexcept { return x == o.x && y == o.y; }
+    constexpr CPoint operator+(const CPoint& o) const noexcept { return {x + o.x, y + o.y}; }
+    constexpr CPoint operator-(const CPoint& o) const noexcept { return {x - o.x, y - o.y}; }
+};
+
+class CSize : public SIZE {
+public:
+    constexpr CSize() noexcept : SIZE{0, 0} {}
+    constexpr CSize(LONG w, LONG h) noexcept : SIZE{w, h} {}
+    constexpr bool operator==(const CSize& o) const noexcept { return cx == o.cx && cy == o.cy; }
+};
+
+// A RECT with the usual arithmetic. Right and bottom are exclusive.
+class CRect : public RECT {
+public:
+    constexpr CRect() noexcept : RECT{0, 0, 0, 0} {}
+    constexpr CRect(LONG l, LONG t, LONG r, LONG b) noexcept : RECT{l, t, r, b} {}
+    constexpr CRect(const RECT& r) noexcept : RECT(r) {}  // NOLINT(google-explicit-constructor)
+    constexpr CRect(CPoint origin, CSize size) noexcept
+        : RECT{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy} {}
+    static constexpr CRect FromSkin(const SkinRect& r) noexcept { return {r.left, r.top, r.right, r.bottom}; }
+
+    constexpr LONG Width() const noexcept { return right - left; }
+    constexpr LONG Height() const noexcept { return bottom - top; }
+    constexpr CSize Size() const noexcept { return {Width(), Height()}; }
+    constexpr CPoint TopLeft() const noexcept { return {left, top}; }
+    constexpr CPoint BottomRight() const noexcept { return {right, bottom}; }
+    // Empty when it has no area, also when its sides are inverted.
+    constexpr bool IsRectEmpty() const noexcept { return right <= left || bottom <= top; }
+    constexpr bool IsRectNull() const noexcept { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+    constexpr bool PtInRect(const POINT& p) const noexcept {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
+    constexpr bool operator==(const CRect& o) const noexcept {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+
+    constexpr void SetRect(LONG l, LONG t, LONG r, LONG b) noexcept { *this = CRect(l, t, r, b); }
+    constexpr void SetRectEmpty() noexcept { *this = CRect(); }
+    constexpr void OffsetRect(LONG dx, LONG dy) noexcept {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
+    constexpr void OffsetRect(const POINT& p) noexcept { OffsetRect(p.x, p.y); }
+    constexpr void MoveToXY(LONG x, LONG y) noexcept { OffsetRect(x - left, y - top); }
+    constexpr void DeflateRect(LONG l, LONG t, LONG r, LONG b) noexcept {
+        left += l;
+        top += t;
+        right -= r;
+        bottom -= b;
+    }
+    constexpr void DeflateRect(LONG dx, LONG dy) noexcept { DeflateRect(dx, dy, dx, dy); }
+    constexpr void InflateRect(LONG dx, LONG dy) noexcept { DeflateRect(-dx, -dy, -dx, -dy); }
+    constexpr CRect Offset(LONG dx, LONG dy) const noexcept {
+        CRect r = *this;
+        r.OffsetRect(dx, dy);
+        return r;
+    }
+    // The common part; empty (all zero) when they do not meet.
+    constexpr CRect Intersect(const CRect& o) const noexcept {
+        const CRect r(std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                      std::min(bottom, o.bottom));
+        return r.IsRectEmpty() ? CRect() : r;
+    }
+    constexpr bool Intersects(const CRect& o) const noexcept { return !Intersect(o).IsRectEmpty(); }
+    constexpr SkinRect ToSkin() const noexcept { return SkinRect{left, top, right, bottom}; }
+};
+
+// The shared rectangle helpers of every engine.
+inline SkinRect& CopyToSkinRect(const RECT& rect, SkinRect& out) noexcept {
+    out = SkinRect{rect.left, rect.top, rect.right, rect.bottom};
+    return out;
+}
+inline RECT& InitEmptyRect(RECT& rect) noexcept {
+    rect = RECT{0, 0, 0, 0};
+    return rect;
+}
+inline bool IsPointInRect(const RECT& rect, POINT point) noexcept { return ::PtInRect(&rect, point) != FALSE; }
+inline bool IsRectEqual(const RECT& a, const RECT& b) noexcept {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace quill
