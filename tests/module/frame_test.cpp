@@ -60,7 +60,9 @@ public:
     }
     STDMETHODIMP_(ULONG) AddRef() override { return 2; }
     STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override { return m_object->QueryInterface(iid, out); }
+    STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override {
+        return m_object->QueryInterface(iid, out);
+    }
     STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 
 private:
@@ -70,7 +72,8 @@ private:
 class RegisteredClass {
 public:
     RegisteredClass(const CLSID& clsid, IUnknown* object) : m_factory(object) {
-        EXPECT_EQ(::CoRegisterClassObject(clsid, &m_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_cookie), S_OK);
+        EXPECT_EQ(::CoRegisterClassObject(clsid, &m_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_cookie),
+                  S_OK);
     }
     ~RegisteredClass() { ::CoRevokeClassObject(m_cookie); }
 
@@ -168,7 +171,7 @@ size_t RecordSize(ITypeInfo* owner, const TYPEDESC& type) {
 }
 
 using RawMethod = HRESULT(STDMETHODCALLTYPE*)(void*, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t,
-                                               std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t);
+                                              std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t);
 
 const std::set<std::wstring> kOwnMethods = {L"DrawObject", L"GetFilePath", L"EventNotify", L"CreateProps",
                                             L"RenderDrawObject"};
@@ -273,11 +276,11 @@ TEST_F(Frame, ForwardsEveryBaseMethodToItsSlotOnTheRightPointer) {
         const RecordedCall& call = FakeHostObject::Calls().front();
         EXPECT_EQ(call.slot, method.slot);
         EXPECT_EQ(hr, quill::testing::SlotResult(method.slot));
-        const void* expected = method.interfaceName == L"ISkinObjResBase" ? &RealSkinObj()
-                               : method.interfaceName == L"ITLXObj" && method.name != L"SetObjPtr" &&
-                                       method.name != L"AccessConfig"
-                                   ? &RealObj()
-                                   : static_cast<const void*>(&realCtrl);
+        const void* expected =
+            method.interfaceName == L"ISkinObjResBase" ? &RealSkinObj()
+            : method.interfaceName == L"ITLXObj" && method.name != L"SetObjPtr" && method.name != L"AccessConfig"
+                ? &RealObj()
+                : static_cast<const void*>(&realCtrl);
         EXPECT_EQ(call.self, expected);
         size_t record = 0;
         for (size_t i = 0; i < method.params.size(); ++i) {

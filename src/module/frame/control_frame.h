@@ -19,14 +19,14 @@
 namespace quill::frame {
 
 // The messages that sibling add-ins send to the control they notify.
-inline constexpr UINT kScrollBarNotify = 2945;  // TLXSCROLLBAR_NOTIFY
+inline constexpr UINT kScrollBarNotify = 2945;   // TLXSCROLLBAR_NOTIFY
 inline constexpr UINT kHeaderColumnSize = 2992;  // TLXHEADER_COLSIZE
 inline constexpr UINT kHeaderClick = 2995;       // TLXHEADER_CLICK
 
 // What a control paints on, and with what the host gave it.
 struct PaintContext {
     Canvas& canvas;
-    CRect hostRect;                       // the rectangle that the host passed
+    CRect hostRect;                        // the rectangle that the host passed
     ITLXObjectDraw* objectDraw = nullptr;  // the device-context path's drawing helper
     ITLXRenderDC* renderDC = nullptr;      // the render path's surface
 };
@@ -57,7 +57,8 @@ class ControlFrame
 
 public:
     HRESULT FinalConstruct() {
-        HRESULT hr = ::CoCreateInstance(kRealControlClass, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&m_glue.m_pRealCtrl));
+        HRESULT hr =
+            ::CoCreateInstance(kRealControlClass, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&m_glue.m_pRealCtrl));
         if (FAILED(hr)) {
             return hr;
         }
@@ -78,30 +79,37 @@ public:
     // --- the five base methods that the control answers itself ---
 
     STDMETHODIMP DrawObject(ITLXObjectDraw* draw, SkinRect rect, VARIANT_BOOL* result) override {
-        return com::ComCall(this->MainPtr(), [&] {
-            *result = VARIANT_FALSE;
-            hyper dc = 0;
-            if (draw == nullptr || m_destroyed || FAILED(draw->GetDC(VARIANT_FALSE, &dc)) || dc == 0) {
-                return;
-            }
-            DcCanvas canvas(reinterpret_cast<HDC>(static_cast<INT_PTR>(dc)));
-            self().Paint(PaintContext{canvas, CRect::FromSkin(rect), draw, nullptr});
-            *result = VARIANT_TRUE;
-        }, result);
+        return com::ComCall(
+            this->MainPtr(),
+            [&] {
+                *result = VARIANT_FALSE;
+                hyper dc = 0;
+                if (draw == nullptr || m_destroyed || FAILED(draw->GetDC(VARIANT_FALSE, &dc)) || dc == 0) {
+                    return;
+                }
+                DcCanvas canvas(reinterpret_cast<HDC>(static_cast<INT_PTR>(dc)));
+                self().Paint(PaintContext{canvas, CRect::FromSkin(rect), draw, nullptr});
+                *result = VARIANT_TRUE;
+            },
+            result);
     }
 
     STDMETHODIMP RenderDrawObject(ITLXRenderDC* surface, SkinRect rect, VARIANT_BOOL* result) override {
-        return com::ComCall(this->MainPtr(), [&] {
-            if (surface != nullptr && !m_destroyed) {
-                RenderCanvas canvas(surface, m_glue.m_pTLXRes.Get(), m_glue.m_pHostAux);
-                self().Paint(PaintContext{canvas, CRect::FromSkin(rect), nullptr, surface});
-            }
-            *result = VARIANT_TRUE;
-        }, result);
+        return com::ComCall(
+            this->MainPtr(),
+            [&] {
+                if (surface != nullptr && !m_destroyed) {
+                    RenderCanvas canvas(surface, m_glue.m_pTLXRes.Get(), m_glue.m_pHostAux);
+                    self().Paint(PaintContext{canvas, CRect::FromSkin(rect), nullptr, surface});
+                }
+                *result = VARIANT_TRUE;
+            },
+            result);
     }
 
     STDMETHODIMP GetFilePath(BSTR* path) override {
-        return com::ComCall(this->MainPtr(), [&] { *path = com::AllocBstr(HostExecutablePath()); }, path);
+        return com::ComCall(
+            this->MainPtr(), [&] { *path = com::AllocBstr(HostExecutablePath()); }, path);
     }
 
     STDMETHODIMP EventNotify(TLXNotify* notify, VARIANT_BOOL* result) override {
@@ -227,69 +235,69 @@ private:
 
     void DispatchHostMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
         switch (notify.eTlxMsgId) {
-        case TLXSM_FINALCREATE:
-            FetchHostPointers();
-            handled = VARIANT_TRUE;
-            self().OnFinalCreate(notify, handled);
-            break;
-        case TLXSM_ACCESSCONFIGED:
-            self().OnAccessConfiged(notify, handled);
-            break;
-        case TLXSM_INITOBJECT:
-            m_glue.RefreshWindow();
-            handled = VARIANT_TRUE;
-            self().OnInitObject(notify, handled);
-            break;
-        case TLXSM_IMPORTCONFIG:
-            self().OnImportConfig(ImportDefaultSkin(notify), handled);
-            break;
-        case TLXSM_DESTROYING:
-            self().OnDestroying(notify);
-            m_subscriptions.CancelAll();
-            m_destroyed = true;
-            break;
-        default:
-            if (AnswerDesigner(notify, handled)) {
-                break;
-            }
-            if (notify.eTlxMsgId == TLXSM_DESTROYBMPPERPIXEL) {
+            case TLXSM_FINALCREATE:
+                FetchHostPointers();
                 handled = VARIANT_TRUE;
-            }
-            self().OnHostMessage(notify, handled);
-            break;
+                self().OnFinalCreate(notify, handled);
+                break;
+            case TLXSM_ACCESSCONFIGED:
+                self().OnAccessConfiged(notify, handled);
+                break;
+            case TLXSM_INITOBJECT:
+                m_glue.RefreshWindow();
+                handled = VARIANT_TRUE;
+                self().OnInitObject(notify, handled);
+                break;
+            case TLXSM_IMPORTCONFIG:
+                self().OnImportConfig(ImportDefaultSkin(notify), handled);
+                break;
+            case TLXSM_DESTROYING:
+                self().OnDestroying(notify);
+                m_subscriptions.CancelAll();
+                m_destroyed = true;
+                break;
+            default:
+                if (AnswerDesigner(notify, handled)) {
+                    break;
+                }
+                if (notify.eTlxMsgId == TLXSM_DESTROYBMPPERPIXEL) {
+                    handled = VARIANT_TRUE;
+                }
+                self().OnHostMessage(notify, handled);
+                break;
         }
     }
 
     // The designer's questions, the same for every control.
     bool AnswerDesigner(const TLXNotify& notify, VARIANT_BOOL& handled) {
         switch (notify.eTlxMsgId) {
-        case TLXSM_GETDRAGCURSOR:
-            AnswerDragCursor(notify, Derived::kDesigner);
-            break;
-        case TLXSM_GETCONTROLICON:
-            AnswerControlIcon(notify, Derived::kDesigner);
-            break;
-        case TLXSM_GETAUTHORINFO:
-            AnswerAuthorInfo(notify);
-            break;
-        case TLXSM_GETCONTROLTYPENAME:
-            AnswerString(notify, Derived::kDesigner.typeName);
-            break;
-        case TLXSM_GETCATEGORYNAME:
-            AnswerString(notify, kCategoryName);
-            break;
-        case TLXSM_ISDRAGABLED:
-            AnswerFalse(notify.lParam1);
-            break;
-        case TLXSM_GETTABINFO:
-            AnswerFalse(notify.lParam1);
-            AnswerFalse(notify.lParam2);
-            break;
-        case TLXSM_SETFOCUS:
-            AnswerFalse(notify.lParam1);
-            return true;  // answered, reported as not handled
-        default:
-            return false;
+            case TLXSM_GETDRAGCURSOR:
+                AnswerDragCursor(notify, Derived::kDesigner);
+                break;
+            case TLXSM_GETCONTROLICON:
+                AnswerControlIcon(notify, Derived::kDesigner);
+                break;
+            case TLXSM_GETAUTHORINFO:
+                AnswerAuthorInfo(notify);
+                break;
+            case TLXSM_GETCONTROLTYPENAME:
+                AnswerString(notify, Derived::kDesigner.typeName);
+                break;
+            case TLXSM_GETCATEGORYNAME:
+                AnswerString(notify, kCategoryName);
+                break;
+            case TLXSM_ISDRAGABLED:
+                AnswerFalse(notify.lParam1);
+                break;
+            case TLXSM_GETTABINFO:
+                AnswerFalse(notify.lParam1);
+                AnswerFalse(notify.lParam2);
+                break;
+            case TLXSM_SETFOCUS:
+                AnswerFalse(notify.lParam1);
+                return true;  // answered, reported as not handled
+            default:
+                return false;
         }
         handled = VARIANT_TRUE;
         return true;

@@ -13,8 +13,7 @@ T* At(hyper address) noexcept {
 }
 
 // The module's own constants: the host reads them and must not free them.
-constexpr const wchar_t* kAuthorInfo[4] = {L"QuillAll developers", L"QuillAll", L"https://quillall.invalid/",
-                                           L"1.0.0"};
+constexpr const wchar_t* kAuthorInfo[4] = {L"QuillAll developers", L"QuillAll", L"https://quillall.invalid/", L"1.0.0"};
 
 }  // namespace
 
@@ -28,9 +27,9 @@ void AnswerDragCursor(const TLXNotify& notify, const DesignerInfo& info) noexcep
 void AnswerControlIcon(const TLXNotify& notify, const DesignerInfo& info) noexcept {
     auto* icon = At<HICON>(notify.lParam3);
     if (info.icon != 0 && icon != nullptr) {
-        *icon = static_cast<HICON>(::LoadImageW(com::Module::Get().Instance(), MAKEINTRESOURCEW(info.icon),
-                                                IMAGE_ICON, static_cast<int>(notify.lParam1),
-                                                static_cast<int>(notify.lParam2), LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
+        *icon = static_cast<HICON>(::LoadImageW(com::Module::Get().Instance(), MAKEINTRESOURCEW(info.icon), IMAGE_ICON,
+                                                static_cast<int>(notify.lParam1), static_cast<int>(notify.lParam2),
+                                                LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
     }
 }
 

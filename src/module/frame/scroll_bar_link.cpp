@@ -81,9 +81,10 @@ void SetBarWidth(ITLXScrollBar* bar, long width) {
 }  // namespace
 
 ComPtr<ITLXScrollBar> AttachScrollBar(ITLXControlBase* control, const HostGlue&, const ScrollBarLink& link) {
-    ComPtr<ITLXControlBase> found = link.find == ScrollBarLink::Find::ByCaption
-                                        ? FindByCaption(control, link.caption)
-                                        : FindAmongChildren(control, link.find == ScrollBarLink::Find::FirstVerticalChild);
+    ComPtr<ITLXControlBase> found =
+        link.find == ScrollBarLink::Find::ByCaption
+            ? FindByCaption(control, link.caption)
+            : FindAmongChildren(control, link.find == ScrollBarLink::Find::FirstVerticalChild);
     if (found && link.useRealControl) {
         ComPtr<ITLXControlBase> real;
         found->GetRealCtrlPtr(&real);

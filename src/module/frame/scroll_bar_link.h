@@ -15,12 +15,12 @@ struct ScrollBarLink {
         ByCaption,           // the add-in of that name anywhere on the host window
     };
     Find find = Find::FirstChild;
-    std::wstring caption;             // for ByCaption
-    bool useRealControl = false;      // take the child's real control as the bar
+    std::wstring caption;         // for ByCaption
+    bool useRealControl = false;  // take the child's real control as the bar
     TLXDockObjType side = TLXDock_Right;
     long width = 16;
-    bool hide = false;                // the control shows it when its content needs it
-    bool resizeControl = false;       // ResizeThis on the control after docking
+    bool hide = false;           // the control shows it when its content needs it
+    bool resizeControl = false;  // ResizeThis on the control after docking
 };
 
 // Finds the add-in, binds it to the control and docks it; null when there is none.
