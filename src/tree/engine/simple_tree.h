@@ -9,6 +9,7 @@
 
 #include "module/gfx/canvas.h"
 #include "module/gfx/gdi.h"
+#include "module/gfx/gdiplus_session.h"
 #include "tree/engine/tree_node.h"
 #include "tree/engine/tree_owner.h"
 
@@ -251,6 +252,7 @@ private:
     void PaintRows(Canvas& canvas, const TreeSettings& settings, int scrollPos);
     void ReplaceBitmap(UniqueBitmap& slot, HBITMAP bitmap) noexcept { slot.reset(bitmap); }
 
+    GdiplusSession m_gdiplus;  // icons and tool images
     std::unique_ptr<CTreeNode> m_pRoot;
     ITreeOwner* m_pOwner = nullptr;
     HWND m_hWnd = nullptr;
