@@ -3,6 +3,8 @@
 #include "QuillAll.h"
 #include "module/com/object.h"
 #include "taskpanel/com/inert_classes.h"
+#include "tree/com/tree_control.h"
+#include "tree/com/tree_wrappers.h"
 
 namespace quill {
 namespace {
@@ -14,6 +16,14 @@ constexpr CATID kControlCategories[] = {kControlCategory};
 using com::MapEntry;
 
 com::ObjectMapEntry g_objectMap[] = {
+    MapEntry<tree::CTLXSimpleTree>(CLSID_TLXSimpleTree, 1023, kControlCategories),
+    MapEntry<tree::CTLXTreeItem>(CLSID_TLXTreeItem, 1052),
+    MapEntry<tree::CTLXTreeToolBar>(CLSID_TLXTreeToolBar, 1053),
+    MapEntry<tree::CTLXTreeToolButton>(CLSID_TLXTreeToolButton, 1054),
+    MapEntry<tree::CTLXTreeToolCheck>(CLSID_TLXTreeToolCheck, 1055),
+    MapEntry<tree::CTLXTreeToolItemBase>(CLSID_TLXTreeToolItemBase, 1056),
+    MapEntry<tree::CTLXTreeToolRadio>(CLSID_TLXTreeToolRadio, 1057),
+    MapEntry<tree::CTLXTreeToolStatic>(CLSID_TLXTreeToolStatic, 1058),
     MapEntry<taskpanel::CTLXTaskPanelItems>(CLSID_TLXTaskPanelItems, 1015),
     MapEntry<taskpanel::CTLXTaskPanelScrollButton>(CLSID_TLXTaskPanelScrollButton, 1014),
     {},
