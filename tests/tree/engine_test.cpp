@@ -101,6 +101,7 @@ TEST_F(Engine, HitTestsAreInWindowCoordinatesAwayFromTheOrigin) {
     tree.SetButtonImageSize(CRect(0, 0, 9, 9));
     CTreeNode* a = Add(nullptr, L"a");
     CTreeNode* b = Add(a, L"b");
+    Add(b, L"collapsed under b");
     tree.Expand(a, false);
     // Row 0 at y 100..120 of the window, row 1 at 120..140, indented by 16.
     EXPECT_EQ(tree.HitTestDrop({150, 105}), a);
