@@ -47,6 +47,13 @@ public:
     WrapperRef CreateItemWrapper(CTreeNode&) override { return {}; }
     WrapperRef CreateToolBarWrapper(CNodeToolBar&) override { return {}; }
     WrapperRef CreateToolWrapper(CTreeToolBase&) override { return {}; }
+    ITLXControlBase* ItemModel() const override { return nullptr; }
+    bool UseVirtualModel() const override { return false; }
+    Microsoft::WRL::ComPtr<ITLXControlBase> CloneItemModel() override { return nullptr; }
+    void PlaceModel(ITLXControlBase*, const CRect&) override {}
+    bool IsDraggable() const override { return false; }
+    void StartClickTimer(UINT) override {}
+    void StopClickTimer() override {}
     HDC ParentLayerBack() override { return nullptr; }
     void UpdateLayerCache(const CRect&, HDC, const CRect&) override {}
 

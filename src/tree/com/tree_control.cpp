@@ -34,6 +34,8 @@ CTLXSimpleTree::~CTLXSimpleTree() = default;
 void CTLXSimpleTree::OnFinalRelease() {
     // Nothing in the engine reaches the host any more.
     m_tree.SetOwner(nullptr);
+    m_pModelDlg.reset();
+    m_pItemModel.Reset();
     m_pScrollBar.Reset();
     m_pHeader.Reset();
 }
@@ -47,13 +49,25 @@ void CTLXSimpleTree::OnFinalCreate(TLXNotify&, VARIANT_BOOL& handled) {
     for (const UINT message : kWindowMessages) {
         Hooks().Subscribe(message);
     }
+    MakePicker();
     handled = VARIANT_TRUE;
 }
 
 void CTLXSimpleTree::OnAccessConfiged(TLXNotify& notify, VARIANT_BOOL& handled) {
     FetchHostPointers();
     m_tree.SetOwner(this);
-    if (static_cast<VARIANT_BOOL>(notify.lParam1) != VARIANT_FALSE) {
+    const bool read = static_cast<VARIANT_BOOL>(notify.lParam1) != VARIANT_FALSE;
+    if (m_pModelDlg) {
+        m_pModelDlg->SetResources(Glue().m_pTLXRes.Get());
+        m_pModelDlg->AccessModelConfig(SkinElement().Get(), read);
+    }
+    if (read) {
+        if (m_pModelDlg) {
+            m_pItemModel = m_pModelDlg->Model();
+            if (m_pItemModel) {
+                m_pItemModel->SetVisible(VARIANT_FALSE, VARIANT_TRUE, VARIANT_FALSE);
+            }
+        }
         m_tree.SetIndent(m_props.indent.Value(16), false);
         m_tree.SetItemHeight(m_props.itemHeight.Value(20), false);
         m_tree.SetButtonImageSize(m_props.buttonImage[0].SectionRect());
@@ -70,8 +84,10 @@ void CTLXSimpleTree::OnInitObject(TLXNotify&, VARIANT_BOOL& handled) {
 }
 
 void CTLXSimpleTree::OnDestroying(TLXNotify&) {
-    // The click timer and everything else the frame started end with the subscriptions.
+    // No clone may call back into the engine any more; the click timer ends with the
+    // frame's subscriptions.
     m_tree.EndDrag();
+    m_tree.ClearModelPool();
 }
 
 void CTLXSimpleTree::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
@@ -158,7 +174,18 @@ void CTLXSimpleTree::OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
             break;
         }
         case TLXSM_PROPCHANGEDNOTIFY: OnPropertyChanged(notify); break;
-        case TLXSM_CALLPROP: handled = ToVariantBool(notify.lParam1 == kItemModelPlugin); break;
+        case TLXSM_CALLPROP:
+            if (notify.lParam1 == kItemModelPlugin) {
+                RunPicker(notify);
+                handled = VARIANT_TRUE;
+            }
+            break;
+        case TLXSM_CLONED: MakePicker(); break;
+        case TLXSM_TIMER:
+            if (Hooks().OwnsTimer(static_cast<UINT_PTR>(static_cast<DWORD>(notify.lParam1)))) {
+                m_tree.OnTimer(static_cast<DWORD>(notify.lParam1));
+            }
+            break;
         case TLXSM_DESTROYBMPPERPIXEL: m_tree.DropBackBitmap(); handled = VARIANT_TRUE; break;
         case TLXSM_NEEDSCROLLBAR: {
             VARIANT_BOOL visible = VARIANT_FALSE;
@@ -244,6 +271,78 @@ void CTLXSimpleTree::OnEndDrag() {
         Glue().m_pHostWindow->FireNotify(AsHyper(window), kEndDrag, address, 0);
     }
     CallEvent(kEndDrag, address, 0);
+}
+
+// --- the item model's picker ---
+
+void CTLXSimpleTree::MakePicker() {
+    if (!m_pModelDlg) {
+        m_pModelDlg = std::make_unique<CModelSelectDlg>(Glue().m_pTLXRes.Get(), MainPtr());
+    }
+}
+
+void CTLXSimpleTree::RunPicker(const TLXNotify& notify) {
+    MakePicker();
+    if (m_pModelDlg->DoModal(::GetActiveWindow()) == IDOK) {
+        SetModified(VARIANT_TRUE);
+    }
+    if (auto* name = reinterpret_cast<const wchar_t**>(static_cast<INT_PTR>(notify.lParam2))) {
+        *name = m_pModelDlg->GetModelName();
+    }
+}
+
+ComPtr<ITLXXMLNode> CTLXSimpleTree::SkinElement() const {
+    ComPtr<ITLXXMLNode> element;
+    if (Glue().m_pRealObj) {
+        Glue().m_pRealObj->GetTLXXMLNodePtr(&element);
+    }
+    return element;
+}
+
+ComPtr<ITLXControlBase> CTLXSimpleTree::CloneItemModel() {
+    ITLXControlBase* model = m_pItemModel.Get();
+    if (model == nullptr) {
+        return nullptr;
+    }
+    model->SetVisible(VARIANT_TRUE, VARIANT_FALSE, VARIANT_FALSE);
+    ComPtr<ITLXObj> cloned;
+    model->Clone(MainPtr(), &cloned);
+    model->SetVisible(VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE);
+    ComPtr<ITLXControlBase> clone;
+    if (!cloned || FAILED(cloned.As(&clone))) {
+        return nullptr;
+    }
+    clone->SetVisible(VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE);
+    return clone;
+}
+
+void CTLXSimpleTree::PlaceModel(ITLXControlBase* clone, const CRect& local) {
+    ComPtr<ITLXPos> current;
+    TLXPosition position{};
+    if (FAILED(clone->GetPosition(&current)) || !current || FAILED(current->GetPosStruct(&position))) {
+        return;
+    }
+    position.horzPos.nSpaceType = PHST_FASTNESS;
+    position.horzPos.nLeft_Top = local.left;
+    position.horzPos.nWidth_Height = local.Width();
+    position.vertPos.nSpaceType = PVST_FASTNESS;
+    position.vertPos.nLeft_Top = local.top;
+    position.vertPos.nWidth_Height = local.Height();
+    ComPtr<IDispatch> dispatch;
+    ComPtr<ITLXPos> fresh;
+    if (FAILED(::CoCreateInstance(frame::kPositionClass, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dispatch))) ||
+        FAILED(dispatch.As(&fresh))) {
+        return;
+    }
+    fresh->SetPosStruct(position);
+    clone->SetPosition(fresh.Get());
+    clone->ResizeThis();
+}
+
+bool CTLXSimpleTree::IsDraggable() const {
+    VARIANT_BOOL draggable = VARIANT_FALSE;
+    const_cast<CTLXSimpleTree*>(this)->IsDragabled(&draggable);
+    return draggable != VARIANT_FALSE;
 }
 
 // --- scroll bar and header ---

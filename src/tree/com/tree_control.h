@@ -5,6 +5,7 @@
 #include "QuillAll.h"
 #include "host_extra.h"
 #include "module/frame/control_frame.h"
+#include "tree/com/model_picker.h"
 #include "tree/com/tree_properties.h"
 #include "tree/engine/simple_tree.h"
 
@@ -181,6 +182,13 @@ public:
     WrapperRef CreateItemWrapper(CTreeNode& node) override;
     WrapperRef CreateToolBarWrapper(CNodeToolBar& bar) override;
     WrapperRef CreateToolWrapper(CTreeToolBase& tool) override;
+    ITLXControlBase* ItemModel() const override { return m_pItemModel.Get(); }
+    bool UseVirtualModel() const override { return m_props.useVirtualModel.Value(); }
+    Microsoft::WRL::ComPtr<ITLXControlBase> CloneItemModel() override;
+    void PlaceModel(ITLXControlBase* clone, const CRect& local) override;
+    bool IsDraggable() const override;
+    void StartClickTimer(UINT milliseconds) override { Hooks().StartTimer(CSimpleTreeCtrl::kClickTimer, milliseconds); }
+    void StopClickTimer() override { Hooks().StopTimer(CSimpleTreeCtrl::kClickTimer); }
     HDC ParentLayerBack() override;
     void UpdateLayerCache(const CRect& dest, HDC source, const CRect& sourceRect) override;
 
@@ -205,12 +213,17 @@ private:
     void OnMouseMessage(UINT message, const TLXNotify& notify, VARIANT_BOOL& handled);
     CTreeNode* NodeOfItem(ITLXTreeItem* item) const;
     HRESULT HandItem(CTreeNode* node, ITLXTreeItem** result);
+    void MakePicker();
+    void RunPicker(const TLXNotify& notify);
+    Microsoft::WRL::ComPtr<ITLXXMLNode> SkinElement() const;
 
     TreeProperties m_props;
     TreeSkin m_skin;
     CSimpleTreeCtrl m_tree;
     Microsoft::WRL::ComPtr<ITLXScrollBar> m_pScrollBar;
     Microsoft::WRL::ComPtr<ITLXHeaderCtrl> m_pHeader;
+    std::unique_ptr<CModelSelectDlg> m_pModelDlg;
+    Microsoft::WRL::ComPtr<ITLXControlBase> m_pItemModel;
     int m_nHeld = 0;
 };
 

@@ -189,6 +189,14 @@ public:
     // A removed tool waits here until the outermost call returns.
     void Bury(std::unique_ptr<CTreeToolBase> tool);
 
+    // --- item models ---
+    void PrepareModelPool();
+    // Unhooks every clone, removes the nodes' own clones and forgets the pool; the
+    // control is going.
+    void ClearModelPool();
+    void OnTimer(UINT_PTR id);
+    static constexpr UINT_PTR kClickTimer = 7246;
+
     // Runs application code safely: see the class comment.
     class CallScope {
     public:
@@ -231,6 +239,25 @@ private:
     void DrawDropMark() const;
     void SortCommon(CTreeNode* parent);
     void SetExpanded(CTreeNode* node, bool expanded) noexcept;
+    // Item models (tree_models.cpp).
+    struct ModelSlot {
+        Microsoft::WRL::ComPtr<ITLXControlBase> clone;
+        CTreeNode* node = nullptr;
+    };
+    void HookModelCallbacks(ITLXControlBase* control);
+    void UnhookModelCallbacks(ITLXControlBase* control);
+    void AttachNodeClone(CTreeNode* node);
+    void ReleaseNodeModel(CTreeNode* node) noexcept;
+    void HideModelClones(CTreeNode* node);
+    void ResetModelPool();
+    void PlaceModelClone(CTreeNode* node, const CRect& content);
+    void FinishModelPaint(const std::vector<CTreeNode*>& previous);
+    bool HitModelChild(const CTreeNode* node, POINT local) const;
+    void NotifyModelEvent(UINT code, ITLXControlBase* control);
+    CTreeNode* FindNodeOfModel(ITLXControlBase* clone) const;
+    static LRESULT CALLBACK OnModelClick(void* context, ITLXControlBase* control, hyper);
+    static LRESULT CALLBACK OnModelMouseMove(void* context, ITLXControlBase* control, hyper);
+    static LRESULT CALLBACK OnModelMouseLeave(void* context, ITLXControlBase* control, hyper);
     CNodeToolBar* LaidOutBar(CTreeNode* node, const TreeSettings& settings);
     void ScrollIntoView(CTreeNode* node);
     void RedrawRows(const std::vector<CTreeNode*>& nodes);
@@ -288,6 +315,14 @@ private:
     CPoint m_lastPaintOrigin;
     CRect m_rcDropMark;
     int m_nCallDepth = 0;
+    std::vector<ModelSlot> m_modelPool;
+    std::size_t m_nNextSlot = 0;
+    std::vector<CTreeNode*> m_boundPrevious;
+    std::vector<CTreeNode*> m_boundCurrent;
+    std::vector<CTreeNode*> m_shownClones;  // rows whose clone the last render paint showed
+    bool m_bDblClick = false;
+    bool m_bClickPending = false;
+    Microsoft::WRL::ComPtr<ITLXControlBase> m_pendingClick;
     std::vector<std::unique_ptr<CTreeNode>> m_graveyard;
     std::vector<std::unique_ptr<CTreeToolBase>> m_toolGraveyard;
 };

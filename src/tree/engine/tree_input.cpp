@@ -7,8 +7,6 @@
 namespace quill::tree {
 namespace {
 
-constexpr UINT_PTR kClickTimer = 7246;
-
 bool IsDisabled(const CTreeNode* node) noexcept { return node != nullptr && node->m_eState == kDisabled; }
 
 }  // namespace
@@ -173,12 +171,14 @@ void CSimpleTreeCtrl::OnLButtonDblClk(UINT flags, POINT point) {
         return;
     }
     const CallScope scope(*this);
-    if (m_hWnd != nullptr) {
-        ::KillTimer(m_hWnd, kClickTimer);
-    }
+    // A double click inside an item model reports no single click.
+    m_pOwner->StopClickTimer();
+    m_bDblClick = true;
+    m_bClickPending = false;
+    m_pendingClick.Reset();
     const CPoint local = ToLocal(point);
     CTreeNode* node = HitTest(local);
-    if (IsDisabled(node)) {
+    if (HitModelChild(node, local) || IsDisabled(node)) {
         return;
     }
     const TreeSettings settings = m_pOwner->Settings();

@@ -228,6 +228,7 @@ void CSimpleTreeCtrl::OnSizeChanged() {
     if (m_pOwner == nullptr) {
         return;
     }
+    PrepareModelPool();
     DropBackBitmap();
     UpdateScrollRange();
     m_bForceScroll = false;

@@ -27,6 +27,7 @@ struct NodeExtras {
     CNodeToolBar toolBar;
     WrapperRef itemObject;
     Microsoft::WRL::ComPtr<ITLXControlBase> modelCtrl;
+    bool ownsModel = false;  // its own clone, not one of the pool
 };
 
 // One item of the tree. Children are owned. Besides its own fields a node keeps the number

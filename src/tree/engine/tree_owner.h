@@ -149,6 +149,17 @@ public:
     virtual WrapperRef CreateToolBarWrapper(CNodeToolBar& bar) = 0;
     virtual WrapperRef CreateToolWrapper(CTreeToolBase& tool) = 0;
 
+    // Item models: the chosen form (null for none), hidden clones of it for the rows, and
+    // their placement in the control's local coordinates.
+    virtual ITLXControlBase* ItemModel() const = 0;
+    virtual bool UseVirtualModel() const = 0;
+    virtual Microsoft::WRL::ComPtr<ITLXControlBase> CloneItemModel() = 0;
+    virtual void PlaceModel(ITLXControlBase* clone, const CRect& local) = 0;
+    virtual bool IsDraggable() const = 0;
+    // The click timer of the item models, on the host window.
+    virtual void StartClickTimer(UINT milliseconds) = 0;
+    virtual void StopClickTimer() = 0;
+
     // The background layer behind the control and the host's layer cache, for a row
     // repainted outside the host's paint.
     virtual HDC ParentLayerBack() = 0;

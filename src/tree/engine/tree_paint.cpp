@@ -2,6 +2,7 @@
 // arithmetic from the scroll position.
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "tree/engine/simple_tree.h"
 #include "tree/engine/tree_lines.h"
@@ -69,7 +70,17 @@ void CSimpleTreeCtrl::Paint(Canvas& canvas) {
         const CRect clip = canvas.ToSurface(m_rcClient);
         ::IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
     }
+    // The render path lays the item-model clones over the rows.
+    const bool models = m_bLastPaintRender && m_pOwner->ItemModel() != nullptr;
+    std::vector<CTreeNode*> previous;
+    if (models) {
+        previous = std::exchange(m_shownClones, {});
+        ResetModelPool();
+    }
     PaintRows(canvas, settings, m_pOwner->ScrollPos());
+    if (models) {
+        FinishModelPaint(previous);
+    }
 }
 
 void CSimpleTreeCtrl::PaintBackground(Canvas& canvas, const CRect& rect, const TreeSettings& settings) {
@@ -149,6 +160,10 @@ void CSimpleTreeCtrl::PaintRow(const PaintContext& context, CTreeNode* node, con
         }
         DrawImage(canvas, skin.check[cell], check);
         content.left += check.Width();
+    }
+    if (context.render && m_pOwner->ItemModel() != nullptr) {
+        PlaceModelClone(node, content);
+        return;
     }
     if (settings.showIcon) {
         PaintIcon(context, node, content);

@@ -88,6 +88,9 @@ CTreeNode* CSimpleTreeCtrl::NewNode(CTreeNode* parent, std::size_t index, std::w
     parent->InvalidateOffsets(index);
     ++m_nItemCount;
     RowsChanged(parent, 1);
+    if (m_pOwner != nullptr && m_pOwner->ItemModel() != nullptr && !m_pOwner->UseVirtualModel()) {
+        AttachNodeClone(raw);
+    }
     return raw;
 }
 
@@ -171,6 +174,7 @@ void CSimpleTreeCtrl::ForgetNode(CTreeNode* node) noexcept {
             *ref = nullptr;
         }
     }
+    ReleaseNodeModel(node);
     if (NodeExtras* extras = node->ExtrasIfAny()) {
         extras->itemObject.Reset();
         extras->toolBar.DetachAll();
@@ -200,7 +204,10 @@ void CSimpleTreeCtrl::Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checke
         }
         ForgetNode(current);
     }
-    std::erase_if(m_visibleRows, [](const CTreeNode* row) { return !row->m_bLive; });
+    const auto dead = [](const CTreeNode* row) { return !row->m_bLive; };
+    for (auto* list : {&m_visibleRows, &m_shownClones, &m_boundCurrent, &m_boundPrevious}) {
+        std::erase_if(*list, dead);
+    }
 }
 
 void CSimpleTreeCtrl::SendChecks(const std::vector<CTreeNode*>& nodes) {
@@ -306,6 +313,9 @@ void CSimpleTreeCtrl::Expand(CTreeNode* node, bool redraw) {
     }
     if (!node->m_bExpanded && m_pHot != nullptr && m_pHot->m_pParent == node) {
         m_pHot = nullptr;
+    }
+    if (!node->m_bExpanded) {
+        HideModelClones(node);
     }
     if (redraw) {
         UpdateScrollRange();
