@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "../module/fake_host_object.h"
 #include "QuillAll.h"
 
@@ -124,8 +126,12 @@ TEST_F(TreeApi, ItemDataKeepsThirtyTwoBits) {
 
 TEST_F(TreeApi, StatesOutsideTheTableAndNegativeColumnsChangeNothing) {
     const hyper a = Append(0, L"a");
-    EXPECT_EQ(tree->SetItemState(a, static_cast<ItemState>(4)), S_FALSE);
-    EXPECT_EQ(tree->SetItemState(a, static_cast<ItemState>(-1)), S_FALSE);
+    // Values outside the enumeration, as a script may pass them.
+    for (const int raw : {4, -1}) {
+        ItemState state{};
+        std::memcpy(&state, &raw, sizeof raw);
+        EXPECT_EQ(tree->SetItemState(a, state), S_FALSE);
+    }
     EXPECT_EQ(tree->SetItemState(a, ITEMSTATE_DISABLED), S_OK);
     tree->SetChildList(kRoot, VARIANT_TRUE);
     BSTR text = ::SysAllocString(L"column");

@@ -3,6 +3,7 @@
 // parent is asked for.
 #include <filesystem>
 
+#include "tree/com/raw_enum.h"
 #include "tree/com/tree_control.h"
 #include "tree/com/tree_wrappers.h"
 
@@ -13,7 +14,7 @@ using com::ToVariantBool;
 
 hyper Handle(const CTreeNode* node) { return CSimpleTreeCtrl::ToHandle(node); }
 
-bool ValidState(TLXSIMPLETREE_STATE state) noexcept { return state >= 0 && state < kStateCount; }
+bool ValidState(int state) noexcept { return state >= 0 && state < kStateCount; }
 
 bool FileExists(BSTR path) {
     std::error_code error;
@@ -298,7 +299,7 @@ STDMETHODIMP CTLXSimpleTree::GetSelectedItem(hyper* phResult) {
 STDMETHODIMP CTLXSimpleTree::SetItemState(hyper hItem, ItemState nState) {
     return Call([&] {
         CTreeNode* node = Node(hItem);
-        if (node == nullptr || !m_tree.SetItemState(node, nState)) {
+        if (node == nullptr || !m_tree.SetItemState(node, Raw(nState))) {
             return S_FALSE;
         }
         Redraw();
@@ -595,10 +596,10 @@ STDMETHODIMP CTLXSimpleTree::SetItemTextStyle(hyper hItem, TLXSIMPLETREE_STATE e
         [&] {
             *pbResult = VARIANT_FALSE;
             CTreeNode* node = Node(hItem);
-            if (node == nullptr || !ValidState(eState)) {
+            if (node == nullptr || !ValidState(Raw(eState))) {
                 return S_FALSE;
             }
-            m_tree.SetItemTextStyle(node, eState, pTextStyle, bRedraw != VARIANT_FALSE);
+            m_tree.SetItemTextStyle(node, Raw(eState), pTextStyle, bRedraw != VARIANT_FALSE);
             *pbResult = VARIANT_TRUE;
             return S_OK;
         },
@@ -610,10 +611,10 @@ STDMETHODIMP CTLXSimpleTree::GetItemTextStyle(hyper hItem, TLXSIMPLETREE_STATE e
         [&] {
             *ppTextStyle = nullptr;
             CTreeNode* node = Node(hItem);
-            if (node == nullptr || !ValidState(eState)) {
+            if (node == nullptr || !ValidState(Raw(eState))) {
                 return S_FALSE;
             }
-            if ((*ppTextStyle = node->TextStyle(eState)) != nullptr) {
+            if ((*ppTextStyle = node->TextStyle(Raw(eState))) != nullptr) {
                 (*ppTextStyle)->AddRef();
             }
             return S_OK;
@@ -668,17 +669,17 @@ STDMETHODIMP CTLXSimpleTree::GetColsWidth(LONG nCols, LONG* nResult) {
 }
 
 STDMETHODIMP CTLXSimpleTree::SetColsTextStyle(LONG nCols, TLXSIMPLETREE_STATE eState, ITLXTextStyle* pTextStyle) {
-    return Call([&] { m_tree.SetColsTextStyle(nCols, eState, pTextStyle); });
+    return Call([&] { m_tree.SetColsTextStyle(nCols, Raw(eState), pTextStyle); });
 }
 
 STDMETHODIMP CTLXSimpleTree::GetColsTextStyle(LONG nCols, TLXSIMPLETREE_STATE eState, ITLXTextStyle** ppTextStyle) {
     return Call(
         [&] {
             *ppTextStyle = nullptr;
-            if (!ValidState(eState)) {
+            if (!ValidState(Raw(eState))) {
                 return S_FALSE;
             }
-            if ((*ppTextStyle = m_tree.GetColsTextStyle(nCols, eState)) != nullptr) {
+            if ((*ppTextStyle = m_tree.GetColsTextStyle(nCols, Raw(eState))) != nullptr) {
                 (*ppTextStyle)->AddRef();
             }
             return S_OK;

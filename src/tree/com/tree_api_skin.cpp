@@ -1,4 +1,5 @@
 // The interface's skin settings: each reads or writes one designer property.
+#include "tree/com/raw_enum.h"
 #include "tree/com/tree_control.h"
 
 namespace quill::tree {
@@ -6,7 +7,7 @@ namespace {
 
 using com::ToVariantBool;
 
-bool ValidState(TLXSIMPLETREE_STATE state) noexcept { return state >= 0 && state < kStateCount; }
+bool ValidState(int state) noexcept { return state >= 0 && state < kStateCount; }
 
 // What a property's getter gives, as the interface hands it out (with a reference).
 template <class Out>
@@ -63,26 +64,26 @@ STDMETHODIMP CTLXSimpleTree::GetDrawItemColor(VARIANT_BOOL* pbResult) {
     return Call([&] { *pbResult = ToVariantBool(m_props.itemDrawColor.Value()); }, pbResult);
 }
 
-#define QUILL_TREE_STATE_PROPERTY(SetName, GetName, Type, table)                                                    \
-    STDMETHODIMP CTLXSimpleTree::SetName(TLXSIMPLETREE_STATE eState, Type* value, VARIANT_BOOL bRedraw,            \
-                                         VARIANT_BOOL* pbResult) {                                                  \
-        if (pbResult == nullptr) {                                                                                  \
-            return E_POINTER;                                                                                       \
-        }                                                                                                           \
-        *pbResult = VARIANT_FALSE;                                                                                  \
-        return ValidState(eState) ? SetProp(m_props.table[eState], value, bRedraw, pbResult) : S_FALSE;            \
-    }                                                                                                               \
-    STDMETHODIMP CTLXSimpleTree::GetName(TLXSIMPLETREE_STATE eState, Type** value) {                               \
-        return Call(                                                                                                \
-            [&] {                                                                                                   \
-                *value = nullptr;                                                                                   \
-                if (!ValidState(eState)) {                                                                          \
-                    return S_FALSE;                                                                                 \
-                }                                                                                                   \
-                Give(m_props.table[eState].Value(), value);                                                         \
-                return S_OK;                                                                                        \
-            },                                                                                                      \
-            value);                                                                                                 \
+#define QUILL_TREE_STATE_PROPERTY(SetName, GetName, Type, table)                                                       \
+    STDMETHODIMP CTLXSimpleTree::SetName(TLXSIMPLETREE_STATE eState, Type* value, VARIANT_BOOL bRedraw,                \
+                                         VARIANT_BOOL* pbResult) {                                                     \
+        if (pbResult == nullptr) {                                                                                     \
+            return E_POINTER;                                                                                          \
+        }                                                                                                              \
+        *pbResult = VARIANT_FALSE;                                                                                     \
+        return ValidState(Raw(eState)) ? SetProp(m_props.table[Raw(eState)], value, bRedraw, pbResult) : S_FALSE;      \
+    }                                                                                                                  \
+    STDMETHODIMP CTLXSimpleTree::GetName(TLXSIMPLETREE_STATE eState, Type** value) {                                   \
+        return Call(                                                                                                   \
+            [&] {                                                                                                      \
+                *value = nullptr;                                                                                      \
+                if (!ValidState(Raw(eState))) {                                                                        \
+                    return S_FALSE;                                                                                    \
+                }                                                                                                      \
+                Give(m_props.table[Raw(eState)].Value(), value);                                                       \
+                return S_OK;                                                                                           \
+            },                                                                                                         \
+            value);                                                                                                    \
     }
 
 QUILL_TREE_STATE_PROPERTY(SetItemImage, GetItemImage, ITLXImageBase, itemImage)
@@ -97,10 +98,10 @@ STDMETHODIMP CTLXSimpleTree::SetButtonImage(TLXSIMPLETREE_STATE eState, VARIANT_
         return E_POINTER;
     }
     *pbResult = VARIANT_FALSE;
-    if (!ValidState(eState)) {
+    if (!ValidState(Raw(eState))) {
         return S_FALSE;
     }
-    const int index = eState + (bChecked != VARIANT_FALSE ? 4 : 0);
+    const int index = Raw(eState) + (bChecked != VARIANT_FALSE ? 4 : 0);
     if (index == 0 && pImageBase != nullptr) {
         SkinRect rect{};
         pImageBase->get_rect(&rect);
@@ -113,10 +114,10 @@ STDMETHODIMP CTLXSimpleTree::GetButtonImage(TLXSIMPLETREE_STATE eState, VARIANT_
     return Call(
         [&] {
             *ppImageBase = nullptr;
-            if (!ValidState(eState)) {
+            if (!ValidState(Raw(eState))) {
                 return S_FALSE;
             }
-            Give(m_props.buttonImage[eState + (bChecked != VARIANT_FALSE ? 4 : 0)].Value(), ppImageBase);
+            Give(m_props.buttonImage[Raw(eState) + (bChecked != VARIANT_FALSE ? 4 : 0)].Value(), ppImageBase);
             return S_OK;
         },
         ppImageBase);

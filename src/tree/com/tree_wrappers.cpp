@@ -1,5 +1,6 @@
 #include "tree/com/tree_wrappers.h"
 
+#include "tree/com/raw_enum.h"
 #include "tree/com/tree_control.h"
 
 namespace quill::tree {
@@ -137,14 +138,14 @@ HRESULT CTLXTreeToolBar::HandTool(ITLXTreeToolItemBase** result, Find find) {
 STDMETHODIMP CTLXTreeToolBar::AppendItem(LONG nID, BSTR strName, short nWidth, TLX_TREETOOL_STYLE eStyle,
                                          ITLXTreeToolItemBase** ppResult) {
     return HandTool(ppResult, [&](CNodeToolBar& bar) {
-        return bar.AppendItem(nID, com::View(strName), nWidth, static_cast<unsigned>(eStyle));
+        return bar.AppendItem(nID, com::View(strName), nWidth, static_cast<unsigned>(Raw(eStyle)));
     });
 }
 
 STDMETHODIMP CTLXTreeToolBar::InsertItem(short nIndex, LONG nID, BSTR strName, short nWidth,
                                          TLX_TREETOOL_STYLE eStyle, ITLXTreeToolItemBase** ppResult) {
     return HandTool(ppResult, [&](CNodeToolBar& bar) {
-        return bar.InsertItem(nIndex, nID, com::View(strName), nWidth, static_cast<unsigned>(eStyle));
+        return bar.InsertItem(nIndex, nID, com::View(strName), nWidth, static_cast<unsigned>(Raw(eStyle)));
     });
 }
 
