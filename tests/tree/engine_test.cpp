@@ -430,5 +430,77 @@ TEST_F(Engine, ACompareCallbackThatEmptiesTheListStopsTheSort) {
     EXPECT_EQ(order, L"abc");
 }
 
+TEST_F(Engine, AClickOnTheCheckBoxOfTheSelectedRowTogglesItUnlessTheBoxIsHidden) {
+    owner.settings.hasCheckStyle = true;
+    owner.settings.dragSupport = false;
+    CTreeNode* a = Add(nullptr, L"a");
+    CTreeNode* b = Add(nullptr, L"b");
+    b->m_bHasCheckBox = false;
+    // The check box starts at the content's left edge (16 with lines on root), 13 pixels wide.
+    const auto click = [&](CTreeNode* node) {
+        const POINT box{owner.rect.left + 20, OnRow(node).y};
+        tree.OnLButtonDown(0, box);
+        tree.OnLButtonUp(0, box);
+    };
+    click(a);
+    EXPECT_TRUE(a->IsChecked());
+    click(a);
+    EXPECT_FALSE(a->IsChecked());
+    click(b);
+    click(b);
+    EXPECT_FALSE(b->IsChecked()) << "a hidden check box takes no click";
+}
+
+TEST_F(Engine, ArrowKeysWalkTheShownRowsAndNeverTouchADisabledRow) {
+    CTreeNode* a = Add(nullptr, L"a");
+    CTreeNode* a1 = Add(a, L"a1");
+    CTreeNode* b = Add(nullptr, L"b");
+    tree.Expand(a, false);
+    tree.SelectItem(a, false);
+    EXPECT_TRUE(tree.OnKeyDown(VK_DOWN, 1, 0));
+    EXPECT_EQ(tree.GetSelectedItem(), a1);
+    EXPECT_TRUE(tree.OnKeyDown(VK_END, 1, 0));
+    EXPECT_EQ(tree.GetSelectedItem(), b);
+    EXPECT_TRUE(tree.OnKeyDown(VK_UP, 1, 0));
+    EXPECT_EQ(tree.GetSelectedItem(), a1);
+    EXPECT_FALSE(tree.OnKeyDown(VK_LEFT, 1, 0));
+    EXPECT_EQ(tree.GetSelectedItem(), a) << "left goes to the parent";
+    EXPECT_FALSE(tree.OnKeyDown(VK_LEFT, 1, 0));
+    EXPECT_FALSE(a->m_bExpanded) << "left on an open row closes it";
+    tree.SetItemState(b, kDisabled);
+    EXPECT_TRUE(tree.OnKeyDown(VK_DOWN, 1, 0));
+    EXPECT_EQ(tree.GetSelectedItem(), b);
+    EXPECT_EQ(b->m_eState, kDisabled);
+}
+
+TEST_F(Engine, LinesArePaintedOnTheRowsAtTheControlsPlace) {
+    owner.settings.hasLines = true;
+    owner.settings.lineColor = RGB(255, 0, 0);
+    tree.SetButtonImageSize(CRect(0, 0, 9, 9));
+    CTreeNode* a = Add(nullptr, L"a");
+    Add(nullptr, L"b");
+    Add(a, L"a1");
+    void* bits = nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 400, -400, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const HDC memory = ::CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = ::SelectObject(memory, bitmap);
+    {
+        DcCanvas canvas(memory);
+        tree.Paint(canvas);
+    }
+    ::GdiFlush();
+    const auto pixel = [&](int x, int y) { return static_cast<const DWORD*>(bits)[y * 400 + x] & 0xFFFFFF; };
+    // a's expander spans x 4..13 and y 5..14 of the control, which sits at (100, 100):
+    // its stub runs from the expander to the content at x 16, and the vertical to b below.
+    EXPECT_EQ(pixel(100 + 14, 100 + 9), 0xFF0000u) << "stub right of the expander";
+    EXPECT_EQ(pixel(100 + 8, 100 + 17), 0xFF0000u) << "vertical to the next sibling";
+    EXPECT_EQ(pixel(50, 50), 0u) << "nothing outside the control";
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+}
+
 }  // namespace
 }  // namespace quill::tree
