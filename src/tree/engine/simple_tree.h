@@ -301,6 +301,7 @@ private:
     std::size_t m_nItemCount = 0;
     UniqueBitmap m_hBackBitmap;
     CRect m_rcControl;  // in the host window's client coordinates
+    CRect m_rcSized;    // the rectangle of the last OnSize
     CRect m_rcClient;   // local: the control less the scroll bar
     HIMAGELIST m_hImageList = nullptr;
     std::vector<std::unique_ptr<TreeColumn>> m_cols;

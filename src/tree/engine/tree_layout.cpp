@@ -216,6 +216,7 @@ void CSimpleTreeCtrl::OnSize(const CRect& controlRect) {
         m_bForceScroll = true;
     }
     m_rcControl = controlRect;
+    m_rcSized = controlRect;
     m_rcClient = local;
     if (m_bHasVScroll && m_pOwner != nullptr) {
         const TreeSettings settings = m_pOwner->Settings();

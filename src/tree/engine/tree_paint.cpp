@@ -52,7 +52,13 @@ void CSimpleTreeCtrl::Paint(Canvas& canvas) {
     if (m_pOwner == nullptr) {
         return;
     }
-    m_rcControl = m_pOwner->ControlRect();
+    const CRect control = m_pOwner->ControlRect();
+    if (!(control == m_rcSized)) {
+        // A host that moved or sized the control without telling it.
+        OnSize(control);
+        OnSizeChanged();
+    }
+    m_rcControl = control;
     if (m_bScrollStale) {
         UpdateScrollRange();
     }
