@@ -212,7 +212,7 @@ CRect CSimpleTreeCtrl::GetItemNodeRect(const CTreeNode* node) const {
 
 void CSimpleTreeCtrl::OnSize(const CRect& controlRect) {
     const CRect local(0, 0, controlRect.Width(), controlRect.Height());
-    if (!(controlRect == m_rcControl)) {
+    if (!(controlRect == m_rcSized)) {
         m_bForceScroll = true;
     }
     m_rcControl = controlRect;
