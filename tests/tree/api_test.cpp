@@ -28,7 +28,9 @@ public:
     }
     STDMETHODIMP_(ULONG) AddRef() override { return 2; }
     STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override { return m_object->QueryInterface(iid, out); }
+    STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override {
+        return m_object->QueryInterface(iid, out);
+    }
     STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 
 private:
@@ -38,9 +40,9 @@ private:
 class TreeApi : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(::CoRegisterClassObject(kRealControlClass, &m_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                          &m_cookie),
-                  S_OK);
+        ASSERT_EQ(
+            ::CoRegisterClassObject(kRealControlClass, &m_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_cookie),
+            S_OK);
         ASSERT_EQ(::CoCreateInstance(CLSID_TLXSimpleTree, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&tree)), S_OK);
         TLXNotify notify{};
         notify.eTlxMsgId = TLXSM_FINALCREATE;

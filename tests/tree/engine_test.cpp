@@ -66,8 +66,12 @@ TEST_F(Engine, RowArithmeticFollowsEveryChangeOfTheTree) {
         CTreeNode* target = nodes[random() % nodes.size()];
         switch (random() % 6) {
             case 0:
-            case 1: nodes.push_back(tree.AppendChild(target, L"a", false)); break;
-            case 2: nodes.push_back(tree.InsertFirstChild(target, L"f", false)); break;
+            case 1:
+                nodes.push_back(tree.AppendChild(target, L"a", false));
+                break;
+            case 2:
+                nodes.push_back(tree.InsertFirstChild(target, L"f", false));
+                break;
             case 3:
                 if (target != tree.Root()) {
                     nodes.push_back(tree.InsertAfter(target, L"s", false));
@@ -406,23 +410,27 @@ TEST_F(Engine, ACompareCallbackThatEmptiesTheListStopsTheSort) {
     }
     static CSimpleTreeCtrl* current = nullptr;
     current = &tree;
-    tree.Sort([](hyper*, hyper*, void*) -> long {
-        current->DeleteItem(current->Root(), false);
-        return 0;
-    }, nullptr);
+    tree.Sort(
+        [](hyper*, hyper*, void*) -> long {
+            current->DeleteItem(current->Root(), false);
+            return 0;
+        },
+        nullptr);
     EXPECT_EQ(tree.ItemCount(), 0u);
     for (const wchar_t* text : {L"c", L"a", L"b"}) {
         Add(nullptr, text);
     }
     // An exchange is asked for by changing the second handle.
-    tree.Sort([](hyper* a, hyper* b, void*) -> long {
-        const auto* first = reinterpret_cast<CTreeNode*>(static_cast<INT_PTR>(*a));
-        const auto* second = reinterpret_cast<CTreeNode*>(static_cast<INT_PTR>(*b));
-        if (first->Text() > second->Text()) {
-            *b = 0;
-        }
-        return 0;
-    }, nullptr);
+    tree.Sort(
+        [](hyper* a, hyper* b, void*) -> long {
+            const auto* first = reinterpret_cast<CTreeNode*>(static_cast<INT_PTR>(*a));
+            const auto* second = reinterpret_cast<CTreeNode*>(static_cast<INT_PTR>(*b));
+            if (first->Text() > second->Text()) {
+                *b = 0;
+            }
+            return 0;
+        },
+        nullptr);
     std::wstring order;
     for (CTreeNode* node = tree.Root()->FirstChild(); node != nullptr; node = node->NextSibling()) {
         order += node->Text();

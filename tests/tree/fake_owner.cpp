@@ -2,9 +2,7 @@
 
 namespace quill::tree::testing {
 
-FakeOwner::FakeOwner() {
-    settings.checkSize = CSize(13, 13);
-}
+FakeOwner::FakeOwner() { settings.checkSize = CSize(13, 13); }
 
 void FakeOwner::Notify(UINT code, hyper wParam, hyper lParam, unsigned channels) {
     notifications.push_back({code, wParam, lParam, channels});

@@ -177,12 +177,14 @@ void CModelSelectDlg::OnInitDialog(HWND dialog) {
     for (short i = 0; i < count; ++i) {
         ComPtr<ISkinObjResBase> child;
         ComPtr<ITLXControlBase> control;
-        if (FAILED(m_pTree->GetSubObject(i, &child)) || !child || FAILED(child.As(&control)) || !IsForm(control.Get())) {
+        if (FAILED(m_pTree->GetSubObject(i, &child)) || !child || FAILED(child.As(&control)) ||
+            !IsForm(control.Get())) {
             continue;
         }
         com::Bstr name;
         control->GetName(name.put());
-        const LRESULT entry = ::SendMessageW(m_combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.get() ? name.get() : L""));
+        const LRESULT entry =
+            ::SendMessageW(m_combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.get() ? name.get() : L""));
         ::SendMessageW(m_combo, CB_SETITEMDATA, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(control.Get()));
         if (control.Get() == m_pModel.Get()) {
             ::SendMessageW(m_combo, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
@@ -199,7 +201,8 @@ void CModelSelectDlg::OnOK(HWND dialog) {
     const LRESULT selected = ::SendMessageW(m_combo, CB_GETCURSEL, 0, 0);
     ITLXControlBase* model = nullptr;
     if (selected != CB_ERR) {
-        model = reinterpret_cast<ITLXControlBase*>(::SendMessageW(m_combo, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
+        model = reinterpret_cast<ITLXControlBase*>(
+            ::SendMessageW(m_combo, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
     }
     // Only a form the list was filled with is taken.
     m_pModel.Reset();

@@ -517,8 +517,8 @@ STDMETHODIMP CTLXSimpleTree::SetItemIconByIcon(hyper hItem, hyper hIcon, hyper h
             if (node == nullptr || hIcon == 0) {
                 return S_FALSE;
             }
-            *pbResult = ToVariantBool(m_tree.SetItemIconByIcon(node, FromHyper<HICON__>(hIcon),
-                                                               FromHyper<HICON__>(hSelIcon)));
+            *pbResult =
+                ToVariantBool(m_tree.SetItemIconByIcon(node, FromHyper<HICON__>(hIcon), FromHyper<HICON__>(hSelIcon)));
             return S_OK;
         },
         pbResult);
@@ -716,8 +716,7 @@ STDMETHODIMP CTLXSimpleTree::SortSingleNode(hyper pCallBackFunc, hyper pParentNo
         CTreeNode* parent = pParentNode == 0 ? m_tree.Root() : Parent(pParentNode);
         CTreeNode* node = Node(pSingleNode);
         if (parent != nullptr && node != nullptr) {
-            m_tree.SortSingleNode(reinterpret_cast<CompareCallback>(static_cast<INT_PTR>(pCallBackFunc)), parent,
-                                  node);
+            m_tree.SortSingleNode(reinterpret_cast<CompareCallback>(static_cast<INT_PTR>(pCallBackFunc)), parent, node);
         }
     });
 }

@@ -64,26 +64,26 @@ STDMETHODIMP CTLXSimpleTree::GetDrawItemColor(VARIANT_BOOL* pbResult) {
     return Call([&] { *pbResult = ToVariantBool(m_props.itemDrawColor.Value()); }, pbResult);
 }
 
-#define QUILL_TREE_STATE_PROPERTY(SetName, GetName, Type, table)                                                       \
-    STDMETHODIMP CTLXSimpleTree::SetName(TLXSIMPLETREE_STATE eState, Type* value, VARIANT_BOOL bRedraw,                \
-                                         VARIANT_BOOL* pbResult) {                                                     \
-        if (pbResult == nullptr) {                                                                                     \
-            return E_POINTER;                                                                                          \
-        }                                                                                                              \
-        *pbResult = VARIANT_FALSE;                                                                                     \
-        return ValidState(Raw(eState)) ? SetProp(m_props.table[Raw(eState)], value, bRedraw, pbResult) : S_FALSE;      \
-    }                                                                                                                  \
-    STDMETHODIMP CTLXSimpleTree::GetName(TLXSIMPLETREE_STATE eState, Type** value) {                                   \
-        return Call(                                                                                                   \
-            [&] {                                                                                                      \
-                *value = nullptr;                                                                                      \
-                if (!ValidState(Raw(eState))) {                                                                        \
-                    return S_FALSE;                                                                                    \
-                }                                                                                                      \
-                Give(m_props.table[Raw(eState)].Value(), value);                                                       \
-                return S_OK;                                                                                           \
-            },                                                                                                         \
-            value);                                                                                                    \
+#define QUILL_TREE_STATE_PROPERTY(SetName, GetName, Type, table)                                                  \
+    STDMETHODIMP CTLXSimpleTree::SetName(TLXSIMPLETREE_STATE eState, Type* value, VARIANT_BOOL bRedraw,           \
+                                         VARIANT_BOOL* pbResult) {                                                \
+        if (pbResult == nullptr) {                                                                                \
+            return E_POINTER;                                                                                     \
+        }                                                                                                         \
+        *pbResult = VARIANT_FALSE;                                                                                \
+        return ValidState(Raw(eState)) ? SetProp(m_props.table[Raw(eState)], value, bRedraw, pbResult) : S_FALSE; \
+    }                                                                                                             \
+    STDMETHODIMP CTLXSimpleTree::GetName(TLXSIMPLETREE_STATE eState, Type** value) {                              \
+        return Call(                                                                                              \
+            [&] {                                                                                                 \
+                *value = nullptr;                                                                                 \
+                if (!ValidState(Raw(eState))) {                                                                   \
+                    return S_FALSE;                                                                               \
+                }                                                                                                 \
+                Give(m_props.table[Raw(eState)].Value(), value);                                                  \
+                return S_OK;                                                                                      \
+            },                                                                                                    \
+            value);                                                                                               \
     }
 
 QUILL_TREE_STATE_PROPERTY(SetItemImage, GetItemImage, ITLXImageBase, itemImage)

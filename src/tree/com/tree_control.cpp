@@ -15,7 +15,7 @@ constexpr UINT kStartDrag = 1896;
 constexpr UINT kEndDrag = 1897;
 constexpr long kItemModelPlugin = 1061;
 // The window messages the tree takes from its host window, in subscription order.
-constexpr UINT kWindowMessages[] = {WM_MOUSEWHEEL, WM_LBUTTONUP,  WM_LBUTTONDBLCLK, WM_LBUTTONDOWN,
+constexpr UINT kWindowMessages[] = {WM_MOUSEWHEEL, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN,
                                     WM_MOUSEMOVE,  WM_RBUTTONUP, WM_RBUTTONDOWN};
 
 POINT PointOf(const TLXNotify& notify) {
@@ -102,7 +102,9 @@ void CTLXSimpleTree::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
             m_tree.SetColsWidth(static_cast<int>(notify.lParam2), static_cast<int>(notify.lParam1));
             m_tree.Invalidate();
             return;
-        case frame::kHeaderClick: OnHeaderClick(notify); return;
+        case frame::kHeaderClick:
+            OnHeaderClick(notify);
+            return;
         case WM_MOUSEWHEEL:
             m_tree.OnMouseWheel(static_cast<short>(HIWORD(static_cast<DWORD>(notify.lParam1))), PointOf(notify));
             handled = VARIANT_TRUE;
@@ -115,7 +117,9 @@ void CTLXSimpleTree::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
             m_tree.OnRButtonDown(static_cast<UINT>(notify.lParam1), PointOf(notify));
             handled = VARIANT_TRUE;
             return;
-        default: OnMouseMessage(message, notify, handled); return;
+        default:
+            OnMouseMessage(message, notify, handled);
+            return;
     }
 }
 
@@ -131,11 +135,21 @@ void CTLXSimpleTree::OnMouseMessage(UINT message, const TLXNotify& notify, VARIA
         return;
     }
     switch (message) {
-        case WM_LBUTTONDOWN: m_tree.OnLButtonDown(flags, point); break;
-        case WM_MOUSEMOVE: m_tree.OnMouseMove(flags, point); break;
-        case WM_LBUTTONUP: m_tree.OnLButtonUp(flags, point); break;
-        case WM_LBUTTONDBLCLK: m_tree.OnLButtonDblClk(flags, point); break;
-        default: handled = VARIANT_FALSE; break;
+        case WM_LBUTTONDOWN:
+            m_tree.OnLButtonDown(flags, point);
+            break;
+        case WM_MOUSEMOVE:
+            m_tree.OnMouseMove(flags, point);
+            break;
+        case WM_LBUTTONUP:
+            m_tree.OnLButtonUp(flags, point);
+            break;
+        case WM_LBUTTONDBLCLK:
+            m_tree.OnLButtonDblClk(flags, point);
+            break;
+        default:
+            handled = VARIANT_FALSE;
+            break;
     }
 }
 
@@ -158,8 +172,13 @@ void CTLXSimpleTree::OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
             }
             handled = VARIANT_TRUE;
             break;
-        case TLXSM_MOUSELEAVE: m_tree.OnMouseLeave(); handled = VARIANT_TRUE; break;
-        case TLXSM_MOUSEMOVE: handled = VARIANT_TRUE; break;
+        case TLXSM_MOUSELEAVE:
+            m_tree.OnMouseLeave();
+            handled = VARIANT_TRUE;
+            break;
+        case TLXSM_MOUSEMOVE:
+            handled = VARIANT_TRUE;
+            break;
         case TLXSM_SIZE:
             m_tree.OnSize(ControlRect());
             m_tree.OnSizeChanged();
@@ -173,20 +192,27 @@ void CTLXSimpleTree::OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
             handled = VARIANT_TRUE;
             break;
         }
-        case TLXSM_PROPCHANGEDNOTIFY: OnPropertyChanged(notify); break;
+        case TLXSM_PROPCHANGEDNOTIFY:
+            OnPropertyChanged(notify);
+            break;
         case TLXSM_CALLPROP:
             if (notify.lParam1 == kItemModelPlugin) {
                 RunPicker(notify);
                 handled = VARIANT_TRUE;
             }
             break;
-        case TLXSM_CLONED: MakePicker(); break;
+        case TLXSM_CLONED:
+            MakePicker();
+            break;
         case TLXSM_TIMER:
             if (Hooks().OwnsTimer(static_cast<UINT_PTR>(static_cast<DWORD>(notify.lParam1)))) {
                 m_tree.OnTimer(static_cast<DWORD>(notify.lParam1));
             }
             break;
-        case TLXSM_DESTROYBMPPERPIXEL: m_tree.DropBackBitmap(); handled = VARIANT_TRUE; break;
+        case TLXSM_DESTROYBMPPERPIXEL:
+            m_tree.DropBackBitmap();
+            handled = VARIANT_TRUE;
+            break;
         case TLXSM_NEEDSCROLLBAR: {
             VARIANT_BOOL visible = VARIANT_FALSE;
             if (m_pScrollBar) {
@@ -195,9 +221,15 @@ void CTLXSimpleTree::OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
             handled = visible;
             break;
         }
-        case TLXSM_STARTDRAG: OnStartDrag(); handled = VARIANT_TRUE; break;
-        case TLXSM_ENDDRAG: OnEndDrag(); break;
-        default: break;
+        case TLXSM_STARTDRAG:
+            OnStartDrag();
+            handled = VARIANT_TRUE;
+            break;
+        case TLXSM_ENDDRAG:
+            OnEndDrag();
+            break;
+        default:
+            break;
     }
 }
 

@@ -6,8 +6,7 @@ namespace quill::tree {
 namespace {
 
 constexpr const wchar_t* kStateNames[kStateCount] = {L"Normal", L"Hot", L"Press", L"Disabled"};
-constexpr const wchar_t* kStateImageNames[kStateCount] = {L"NormalImage", L"HotImage", L"PressImage",
-                                                          L"DisabledImage"};
+constexpr const wchar_t* kStateImageNames[kStateCount] = {L"NormalImage", L"HotImage", L"PressImage", L"DisabledImage"};
 constexpr long kItemModelPlugin = 1061;
 
 }  // namespace

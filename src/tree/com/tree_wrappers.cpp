@@ -38,11 +38,16 @@ HRESULT Hand(IDispatch* object, I** result) {
 
 WrapperRef MakeToolWrapper(CTreeToolBase& tool) {
     switch (tool.m_eStyle) {
-        case kToolButton: return MakeTool<CTLXTreeToolButton>(tool);
-        case kToolCheck: return MakeTool<CTLXTreeToolCheck>(tool);
-        case kToolRadio: return MakeTool<CTLXTreeToolRadio>(tool);
-        case kToolStatic: return MakeTool<CTLXTreeToolStatic>(tool);
-        default: return MakeTool<CTLXTreeToolItemBase>(tool);
+        case kToolButton:
+            return MakeTool<CTLXTreeToolButton>(tool);
+        case kToolCheck:
+            return MakeTool<CTLXTreeToolCheck>(tool);
+        case kToolRadio:
+            return MakeTool<CTLXTreeToolRadio>(tool);
+        case kToolStatic:
+            return MakeTool<CTLXTreeToolStatic>(tool);
+        default:
+            return MakeTool<CTLXTreeToolItemBase>(tool);
     }
 }
 
@@ -142,8 +147,8 @@ STDMETHODIMP CTLXTreeToolBar::AppendItem(LONG nID, BSTR strName, short nWidth, T
     });
 }
 
-STDMETHODIMP CTLXTreeToolBar::InsertItem(short nIndex, LONG nID, BSTR strName, short nWidth,
-                                         TLX_TREETOOL_STYLE eStyle, ITLXTreeToolItemBase** ppResult) {
+STDMETHODIMP CTLXTreeToolBar::InsertItem(short nIndex, LONG nID, BSTR strName, short nWidth, TLX_TREETOOL_STYLE eStyle,
+                                         ITLXTreeToolItemBase** ppResult) {
     return HandTool(ppResult, [&](CNodeToolBar& bar) {
         return bar.InsertItem(nIndex, nID, com::View(strName), nWidth, static_cast<unsigned>(Raw(eStyle)));
     });

@@ -12,8 +12,7 @@ namespace quill::tree {
 
 // A node as applications see it. The node keeps one reference and detaches the wrapper
 // when it goes; a wrapper without a live node answers S_FALSE.
-class CTLXTreeItem final : public com::CoClass<CTLXTreeItem, com::ApartmentThreading, ITLXTreeItem>,
-                           public EngineLink {
+class CTLXTreeItem final : public com::CoClass<CTLXTreeItem, com::ApartmentThreading, ITLXTreeItem>, public EngineLink {
 public:
     static const IID& EventsIID() noexcept { return DIID__ITLXTreeItemEvents; }
     static WrapperRef Make(CTreeNode& node);
@@ -72,7 +71,9 @@ public:
         m_pTool = tool;
         return S_OK;
     }
-    STDMETHODIMP SetID(LONG nID) override { return With([&](CTreeToolBase& t) { t.m_nID = nID; }); }
+    STDMETHODIMP SetID(LONG nID) override {
+        return With([&](CTreeToolBase& t) { t.m_nID = nID; });
+    }
     STDMETHODIMP GetID(LONG* plResult) override {
         return Get(plResult, 0L, [](CTreeToolBase& t) { return static_cast<LONG>(t.m_nID); });
     }
@@ -88,7 +89,9 @@ public:
     STDMETHODIMP GetToolTip(BSTR* pstrResult) override {
         return Get(pstrResult, BSTR{}, [](CTreeToolBase& t) { return com::AllocBstr(t.m_strToolTip); });
     }
-    STDMETHODIMP SetWidth(short nWidth) override { return With([&](CTreeToolBase& t) { t.m_nWidth = nWidth; }); }
+    STDMETHODIMP SetWidth(short nWidth) override {
+        return With([&](CTreeToolBase& t) { t.m_nWidth = nWidth; });
+    }
     STDMETHODIMP GetWidth(short* plResult) override {
         return Get(plResult, short{0}, [](CTreeToolBase& t) { return static_cast<short>(t.m_nWidth); });
     }
@@ -159,15 +162,13 @@ public:
     static bool Accepts(const CTreeToolBase&) noexcept { return true; }
 };
 
-class CTLXTreeToolButton final
-    : public ToolWrapper<CTLXTreeToolButton, ITLXTreeToolButton, ITLXTreeToolItemBase> {
+class CTLXTreeToolButton final : public ToolWrapper<CTLXTreeToolButton, ITLXTreeToolButton, ITLXTreeToolItemBase> {
 public:
     static const IID& EventsIID() noexcept { return DIID__ITLXTreeToolButtonEvents; }
     static bool Accepts(const CTreeToolBase&) noexcept { return true; }
 };
 
-class CTLXTreeToolStatic final
-    : public ToolWrapper<CTLXTreeToolStatic, ITLXTreeToolStatic, ITLXTreeToolItemBase> {
+class CTLXTreeToolStatic final : public ToolWrapper<CTLXTreeToolStatic, ITLXTreeToolStatic, ITLXTreeToolItemBase> {
 public:
     static const IID& EventsIID() noexcept { return DIID__ITLXTreeToolStaticEvents; }
     static bool Accepts(const CTreeToolBase&) noexcept { return true; }

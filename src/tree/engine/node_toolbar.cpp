@@ -118,11 +118,16 @@ CNodeToolBar::~CNodeToolBar() { RemoveAllItems(); }
 
 std::unique_ptr<CTreeToolBase> CNodeToolBar::Create(unsigned style) const {
     switch (style) {
-        case kToolButton: return std::make_unique<CTreeToolButton>();
-        case kToolCheck: return std::make_unique<CTreeToolCheck>();
-        case kToolRadio: return std::make_unique<CTreeToolRadio>();
-        case kToolStatic: return std::make_unique<CTreeToolStatic>();
-        default: return nullptr;
+        case kToolButton:
+            return std::make_unique<CTreeToolButton>();
+        case kToolCheck:
+            return std::make_unique<CTreeToolCheck>();
+        case kToolRadio:
+            return std::make_unique<CTreeToolRadio>();
+        case kToolStatic:
+            return std::make_unique<CTreeToolStatic>();
+        default:
+            return nullptr;
     }
 }
 

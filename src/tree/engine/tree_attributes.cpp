@@ -151,8 +151,7 @@ bool CSimpleTreeCtrl::SetItemImageIndex(CTreeNode* node, int image, int selImage
     }
     // The icons taken from the list are this call's to destroy.
     const UniqueIcon normal(image >= 0 ? ::ImageList_GetIcon(m_hImageList, image, ILD_TRANSPARENT) : nullptr);
-    const UniqueIcon selected(selImage >= 0 ? ::ImageList_GetIcon(m_hImageList, selImage, ILD_TRANSPARENT)
-                                            : nullptr);
+    const UniqueIcon selected(selImage >= 0 ? ::ImageList_GetIcon(m_hImageList, selImage, ILD_TRANSPARENT) : nullptr);
     if (!normal && !selected) {
         return false;
     }

@@ -102,8 +102,8 @@ bool CSimpleTreeCtrl::CheckItem(CTreeNode* node, bool toggle, bool propagate) {
         MarkUnchecked(node);
         Notify(TLXTREE_CHECKITEM, node);
         // The checked ancestors lose their mark, never the invisible root.
-        for (CTreeNode* parent = node->m_pParent; autoCheck && parent != nullptr && parent != m_pRoot.get() &&
-                                                  IsLive(parent) && parent->m_bChecked;
+        for (CTreeNode* parent = node->m_pParent;
+             autoCheck && parent != nullptr && parent != m_pRoot.get() && IsLive(parent) && parent->m_bChecked;
              parent = parent->m_pParent) {
             MarkUnchecked(parent);
             Notify(TLXTREE_CHECKITEM, parent);
@@ -116,8 +116,7 @@ bool CSimpleTreeCtrl::CheckItem(CTreeNode* node, bool toggle, bool propagate) {
     MarkChecked(node);
     Notify(TLXTREE_CHECKITEM, node);
     for (CTreeNode* parent = node->m_pParent; autoCheck && parent != nullptr && parent != m_pRoot.get() &&
-                                              IsLive(parent) && !parent->m_bChecked &&
-                                              parent->AreAllChildrenChecked();
+                                              IsLive(parent) && !parent->m_bChecked && parent->AreAllChildrenChecked();
          parent = parent->m_pParent) {
         MarkChecked(parent);
         Notify(TLXTREE_CHECKITEM, parent);

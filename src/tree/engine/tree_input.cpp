@@ -271,21 +271,28 @@ void CSimpleTreeCtrl::OnVScroll(int code, int thumb) {
     const int page = m_pOwner->ControlRect().Height();
     int next = pos;
     switch (code) {
-        case SB_LINEUP: next = std::max(pos - m_nItemHeight, 0); break;
+        case SB_LINEUP:
+            next = std::max(pos - m_nItemHeight, 0);
+            break;
         case SB_LINEDOWN:
             if (pos == limit) {
                 return;
             }
             next = std::min(pos + m_nItemHeight, limit);
             break;
-        case SB_PAGEUP: next = std::max(pos - page, 0); break;
-        case SB_PAGEDOWN: next = std::min(pos + page, limit); break;
+        case SB_PAGEUP:
+            next = std::max(pos - page, 0);
+            break;
+        case SB_PAGEDOWN:
+            next = std::min(pos + page, limit);
+            break;
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK:
             next = thumb;
             m_pOwner->TrackPos(next);
             break;
-        default: break;
+        default:
+            break;
     }
     m_pOwner->SetScrollPos(next, true);
     Invalidate();

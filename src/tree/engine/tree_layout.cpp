@@ -220,8 +220,8 @@ void CSimpleTreeCtrl::OnSize(const CRect& controlRect) {
     m_rcClient = local;
     if (m_bHasVScroll && m_pOwner != nullptr) {
         const TreeSettings settings = m_pOwner->Settings();
-        (settings.leftScroll ? m_rcClient.left : m_rcClient.right) += settings.leftScroll ? settings.scrollSize
-                                                                                          : -settings.scrollSize;
+        (settings.leftScroll ? m_rcClient.left : m_rcClient.right) +=
+            settings.leftScroll ? settings.scrollSize : -settings.scrollSize;
     }
 }
 
@@ -263,8 +263,8 @@ void CSimpleTreeCtrl::UpdateScrollRange() {
     const TreeSettings settings = m_pOwner->Settings();
     m_rcClient = CRect(0, 0, control.Width(), height);
     if (m_bHasVScroll) {
-        (settings.leftScroll ? m_rcClient.left : m_rcClient.right) += settings.leftScroll ? settings.scrollSize
-                                                                                          : -settings.scrollSize;
+        (settings.leftScroll ? m_rcClient.left : m_rcClient.right) +=
+            settings.leftScroll ? settings.scrollSize : -settings.scrollSize;
     }
     // A position past the end of shorter content would show a blank view.
     if (m_bHasVScroll && m_pOwner->ScrollPos() > m_pOwner->ScrollLimit()) {

@@ -14,11 +14,16 @@ constexpr int kDashDotDot[] = {3, 1, 1, 1, 1, 1};
 
 std::span<const int> Pattern(int style) {
     switch (style) {
-        case 1: return kDash;
-        case 2: return kDot;
-        case 3: return kDashDot;
-        case 4: return kDashDotDot;
-        default: return {};
+        case 1:
+            return kDash;
+        case 2:
+            return kDot;
+        case 3:
+            return kDashDot;
+        case 4:
+            return kDashDotDot;
+        default:
+            return {};
     }
 }
 

@@ -10,9 +10,9 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-constexpr long kButtonUp = 1028;   // TLXSM_LBUTTONUP
-constexpr long kMouseMove = 1861;  // TLXSM_MOUSEMOVE
-constexpr long kMouseLeave = 1863; // TLXSM_MOUSELEAVE
+constexpr long kButtonUp = 1028;    // TLXSM_LBUTTONUP
+constexpr long kMouseMove = 1861;   // TLXSM_MOUSEMOVE
+constexpr long kMouseLeave = 1863;  // TLXSM_MOUSELEAVE
 
 hyper AsHyper(const void* pointer) { return static_cast<hyper>(reinterpret_cast<INT_PTR>(pointer)); }
 

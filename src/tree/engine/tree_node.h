@@ -19,8 +19,8 @@ class CSimpleTreeCtrl;
 // What few nodes use, kept apart so that a plain node stays small.
 struct NodeExtras {
     explicit NodeExtras(CTreeNode* node) : toolBar(node) {}
-    UniqueBitmap bitmap;     // normal icon, owned
-    UniqueBitmap selBitmap;  // selected (or open) icon, owned
+    UniqueBitmap bitmap;         // normal icon, owned
+    UniqueBitmap selBitmap;      // selected (or open) icon, owned
     HBITMAP itemBitmap[2] = {};  // the caller's pair, never deleted here
     Microsoft::WRL::ComPtr<ITLXTextStyle> textStyles[kStateCount];
     std::vector<com::Bstr> colTexts;

@@ -208,8 +208,8 @@ HBITMAP CSimpleTreeCtrl::IconOf(const CTreeNode* node, bool renderPath, const Tr
         return (isSelected && itemSel) ? itemSel : item;
     }
     if (settings.selChange) {
-        const bool wantSel = (node->m_eState == kHot && node->m_eSavedState == kSelected) ||
-                             node->m_eState == kSelected;
+        const bool wantSel =
+            (node->m_eState == kHot && node->m_eSavedState == kSelected) || node->m_eState == kSelected;
         if (HBITMAP own = (wantSel && selected) ? selected : normal) {
             return own;
         }
@@ -304,8 +304,8 @@ void CSimpleTreeCtrl::PaintRowLines(const PaintContext& context, const CTreeNode
         }
         const CRect ancestorContent(ancestorLeft, row.top, row.right, row.bottom);
         const CRect ancestorButton = ButtonRect(ancestor, ancestorContent, settings);
-        const int x = ancestorButton.IsRectEmpty() ? ancestorLeft - half
-                                                   : (ancestorButton.left + ancestorButton.right) / 2;
+        const int x =
+            ancestorButton.IsRectEmpty() ? ancestorLeft - half : (ancestorButton.left + ancestorButton.right) / 2;
         lines.Vertical(x, row.top, row.bottom);
     }
 }

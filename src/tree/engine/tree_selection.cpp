@@ -251,7 +251,8 @@ bool CSimpleTreeCtrl::OnKeyDown(UINT key, UINT, UINT) {
             ApplyShiftRule(target, settings);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -348,8 +348,7 @@ bool CSimpleTreeCtrl::MoveNode(CTreeNode* node, CTreeNode* newParent, CTreeNode*
     if (before != nullptr && before->m_pParent == newParent) {
         index = static_cast<std::size_t>(before->m_nIndex);
     }
-    newParent->m_children.insert(newParent->m_children.begin() + static_cast<std::ptrdiff_t>(index),
-                                 std::move(owned));
+    newParent->m_children.insert(newParent->m_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
     node->m_pParent = newParent;
     Renumber(newParent, index);
     RowsChanged(newParent, node->m_nRows);
