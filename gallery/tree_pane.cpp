@@ -28,8 +28,8 @@ HICON MakeIcon(COLORREF color) {
     header.bV5Compression = BI_RGB;
     void* bits = nullptr;
     const HDC screen = ::GetDC(nullptr);
-    const HBITMAP colour = ::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
-                                              nullptr, 0);
+    const HBITMAP colour =
+        ::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
     ::ReleaseDC(nullptr, screen);
     auto* pixels = static_cast<DWORD*>(bits);
     for (int y = 0; y < size; ++y) {

@@ -5,7 +5,6 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <ole2.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,31 +63,37 @@ public:
         m_window->Remove(m_placed);
     }
 
-    // Appends count nodes with ten-character texts; the expanded shape fills each node
-    // with ten children, breadth first, and opens it.
-    void Fill(Shape shape, int count) {
+    // Appends count nodes with ten-character texts and answers the time the appends took.
+    // The expanded shape is built a level at a time, ten children a node, each level opened
+    // before the next is appended to it.
+    double Fill(Shape shape, int count) {
         nodes.clear();
         BSTR text = ::SysAllocString(L"0123456789");
-        std::size_t parent = 0;
-        for (int i = 0; i < count; ++i) {
-            hyper under = 0;
-            if (shape == Shape::Expanded && i >= 10) {
-                under = nodes[parent];
-                if (i % 10 == 9) {
-                    ++parent;
+        double seconds = 0;
+        std::vector<hyper> level{0};
+        while (static_cast<int>(nodes.size()) < count) {
+            std::vector<hyper> next;
+            seconds += Seconds([&] {
+                for (const hyper parent : level) {
+                    const int children = shape == Shape::Flat ? count : 10;
+                    for (int c = 0; c < children && static_cast<int>(nodes.size()) < count; ++c) {
+                        hyper node = 0;
+                        tree->AppendChild(parent, text, VARIANT_FALSE, &node);
+                        nodes.push_back(node);
+                        next.push_back(node);
+                    }
+                }
+            });
+            VARIANT_BOOL done = VARIANT_FALSE;
+            for (const hyper node : next) {
+                if (static_cast<int>(nodes.size()) < count) {
+                    tree->Expand(node, VARIANT_FALSE, &done);
                 }
             }
-            hyper node = 0;
-            tree->AppendChild(under, text, VARIANT_FALSE, &node);
-            nodes.push_back(node);
+            level = std::move(next);
         }
         ::SysFreeString(text);
-        if (shape == Shape::Expanded) {
-            VARIANT_BOOL done = VARIANT_FALSE;
-            for (std::size_t i = 0; i < parent + 1 && i < nodes.size(); ++i) {
-                tree->Expand(nodes[i], VARIANT_FALSE, &done);
-            }
-        }
+        return seconds;
     }
     void Clear() {
         VARIANT_BOOL done = VARIANT_FALSE;
@@ -118,8 +123,8 @@ private:
 
 // Windows' own tree view, filled with its redraw off.
 double NativeFill(Shape shape, int count, int runs) {
-    const HWND view = ::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP | TVS_HASLINES | TVS_HASBUTTONS, 0, 0, 300,
-                                        400, nullptr, nullptr, nullptr, nullptr);
+    const HWND view = ::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP | TVS_HASLINES | TVS_HASBUTTONS, 0, 0, 300, 400,
+                                        nullptr, nullptr, nullptr, nullptr);
     std::vector<HTREEITEM> items;
     const auto fill = [&] {
         ::SendMessageW(view, WM_SETREDRAW, FALSE, 0);
@@ -137,8 +142,8 @@ double NativeFill(Shape shape, int count, int runs) {
             insert.hInsertAfter = TVI_LAST;
             insert.item.mask = TVIF_TEXT;
             insert.item.pszText = text;
-            items.push_back(reinterpret_cast<HTREEITEM>(::SendMessageW(view, TVM_INSERTITEMW, 0,
-                                                                       reinterpret_cast<LPARAM>(&insert))));
+            items.push_back(reinterpret_cast<HTREEITEM>(
+                ::SendMessageW(view, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert))));
         }
     };
     const double time = MedianOf(
@@ -153,30 +158,55 @@ double NativeFill(Shape shape, int count, int runs) {
 }
 
 double FillTime(Bench& bench, Shape shape, int count, int runs) {
-    return MedianOf(runs, [&] { bench.Clear(); }, [&] { bench.Fill(shape, count); });
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        bench.Clear();
+        times.push_back(bench.Fill(shape, count));
+    }
+    return Median(times);
 }
 
-double PaintTime(Bench& bench, Shape shape, int count, PaintPath path, int runs) {
+// Medians of paired samples, the large case and the small one taken in turn, so that a
+// change of the machine's load weighs on both alike; the answer is large over small.
+double PairedRatio(int runs, const std::function<void()>& large, const std::function<void()>& small) {
+    std::vector<double> a;
+    std::vector<double> b;
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(Seconds(large));
+        b.push_back(Seconds(small));
+    }
+    return Median(a) / Median(b);
+}
+
+void Prepare(Bench& bench, Shape shape, int count) {
     bench.Clear();
     bench.Fill(shape, count);
     bench.ScrollToMiddle();
-    bench.Paint(path);
-    return MedianOf(runs, [] {}, [&] { bench.Paint(path); });
+}
+
+double PaintGrowth(Bench& large, Bench& small, PaintPath path, int runs) {
+    large.Paint(path);
+    small.Paint(path);
+    return PairedRatio(
+        runs, [&] { large.Paint(path); }, [&] { small.Paint(path); });
 }
 
 // The worst of a mouse move, a wheel step and an arrow key.
-double InputTime(Bench& bench, Shape shape, int count, int runs) {
-    bench.Clear();
-    bench.Fill(shape, count);
-    bench.ScrollToMiddle();
-    auto& window = bench.Window();
+double InputGrowth(Bench& large, Bench& small, int runs) {
     const int x = (kPlace.left + kPlace.right) / 2;
     int step = 0;
-    const double move = MedianOf(runs, [] {}, [&] { window.MouseMove(x, kPlace.top + 5 + (step++ % 300)); });
-    const double wheel = MedianOf(runs, [] {}, [&] { window.Wheel(x, kPlace.top + 100, (step++ % 2) ? 120 : -120); });
-    window.Click(x, kPlace.top + 100);
-    const double key = MedianOf(runs, [] {}, [&] { window.Key((step++ % 2) ? VK_DOWN : VK_UP); });
-    return std::max({move, wheel, key});
+    const auto move = [&](Bench& bench) { bench.Window().MouseMove(x, kPlace.top + 5 + (step++ % 300)); };
+    const auto wheel = [&](Bench& bench) { bench.Window().Wheel(x, kPlace.top + 100, (step++ % 2) ? 120 : -120); };
+    const auto key = [&](Bench& bench) { bench.Window().Key((step++ % 2) ? VK_DOWN : VK_UP); };
+    const double moves = PairedRatio(
+        runs, [&] { move(large); }, [&] { move(small); });
+    const double wheels = PairedRatio(
+        runs, [&] { wheel(large); }, [&] { wheel(small); });
+    large.Window().Click(x, kPlace.top + 100);
+    small.Window().Click(x, kPlace.top + 100);
+    const double keys = PairedRatio(
+        runs, [&] { key(large); }, [&] { key(small); });
+    return std::max({moves, wheels, keys});
 }
 
 struct Bulk {
@@ -186,7 +216,7 @@ struct Bulk {
 Bulk BulkTimes(Bench& bench, Shape shape, int count) {
     Bulk bulk{};
     bench.Clear();
-    bulk.append = Seconds([&] { bench.Fill(shape, count); });
+    bulk.append = bench.Fill(shape, count);
     bench.tree->SetAutoCheck(VARIANT_TRUE);
     bulk.check = Seconds([&] {
         for (const hyper node : bench.nodes) {
@@ -202,6 +232,18 @@ Bulk BulkTimes(Bench& bench, Shape shape, int count) {
             item = next;
         }
     });
+    if (::GetEnvironmentVariableW(L"QUILL_BENCH_DETAIL", nullptr, 0) != 0) {
+        const double again = Seconds([&] {
+            ComPtr<ITLXTreeItem> item;
+            bench.tree->GetFirstCheckItem(&item);
+            while (item) {
+                ComPtr<ITLXTreeItem> next;
+                bench.tree->GetNextCheckItem(item.Get(), &next);
+                item = next;
+            }
+        });
+        std::fprintf(stderr, "count %d: walk %.4f, again %.4f\n", count, bulk.walk, again);
+    }
     bench.tree->SetSupportMultiSel(VARIANT_TRUE);
     auto& window = bench.Window();
     const int x = (kPlace.left + kPlace.right) / 2;
@@ -222,20 +264,56 @@ Bulk BulkTimes(Bench& bench, Shape shape, int count) {
     return bulk;
 }
 
-std::size_t PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    counters.cb = sizeof(counters);
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                           sizeof(counters));
-    return counters.PrivateUsage;
+// Paired runs of the bulk operations at two sizes; the worst ratio of their medians.
+double BulkGrowth(Bench& bench, Shape shape, int large, int medium, int runs) {
+    std::vector<Bulk> big;
+    std::vector<Bulk> part;
+    for (int i = 0; i < runs; ++i) {
+        big.push_back(BulkTimes(bench, shape, large));
+        part.push_back(BulkTimes(bench, shape, medium));
+    }
+    double worst = 0;
+    for (double Bulk::*field : {&Bulk::append, &Bulk::check, &Bulk::walk, &Bulk::range, &Bulk::remove}) {
+        std::vector<double> a;
+        std::vector<double> b;
+        for (int i = 0; i < runs; ++i) {
+            a.push_back(big[static_cast<std::size_t>(i)].*field);
+            b.push_back(part[static_cast<std::size_t>(i)].*field);
+        }
+        worst = std::max(worst, Median(a) / Median(b));
+        if (::GetEnvironmentVariableW(L"QUILL_BENCH_DETAIL", nullptr, 0) != 0) {
+            std::fprintf(stderr, "shape %d bulk %d: %.5f / %.5f\n", static_cast<int>(shape),
+                         static_cast<int>(field == &Bulk::append ? 0 : 1), Median(a), Median(b));
+        }
+    }
+    return worst;
 }
 
-double BytesPerNode(Bench& bench, Shape shape, int count) {
-    bench.Clear();
-    const std::size_t before = PrivateBytes();
-    bench.Fill(shape, count);
-    const std::size_t after = PrivateBytes();
-    return static_cast<double>(after > before ? after - before : 0) / count;
+// The committed private memory of the process, region by region.
+std::size_t PrivateBytes() {
+    std::size_t total = 0;
+    MEMORY_BASIC_INFORMATION info{};
+    for (const char* address = nullptr; ::VirtualQuery(address, &info, sizeof(info)) == sizeof(info);
+         address = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) {
+            total += info.RegionSize;
+        }
+    }
+    return total;
+}
+
+// Measured first, each shape in a control of its own, before freed memory could be reused.
+double BytesPerNode(quill::host::Host& host, int count) {
+    Bench flat(host);
+    Bench expanded(host);
+    double worst = 0;
+    for (auto [bench, shape] : {std::pair{&flat, Shape::Flat}, std::pair{&expanded, Shape::Expanded}}) {
+        const std::size_t before = PrivateBytes();
+        bench->Fill(shape, count);
+        const std::size_t after = PrivateBytes();
+        worst = std::max(worst, static_cast<double>(after > before ? after - before : 0) / count);
+    }
+    return worst;
 }
 
 void Print(const char* name, double value) { std::printf("%s %.3f\n", name, value); }
@@ -248,26 +326,25 @@ int Run(bool quick) {
     }
     const int big = quick ? 2000 : 100000;
     const int medium = quick ? 200 : 10000;
-    const int small = 100;
+    const int smallCount = 100;
     const int runs = quick ? 1 : 5;
     const int inputRuns = quick ? 3 : 31;
+    const double bytes = BytesPerNode(host, big);
     Bench bench(host);
-    double fill = 1e9, paint = 0, input = 0, bulk = 0, bytes = 0;
+    Bench small(host);
+    double fill = 1e9, paint = 0, input = 0, bulk = 0;
     for (const Shape shape : {Shape::Flat, Shape::Expanded}) {
         fill = std::min(fill, NativeFill(shape, big, runs) / FillTime(bench, shape, big, runs));
+        Prepare(bench, shape, big);
+        Prepare(small, shape, smallCount);
         for (const PaintPath path : {PaintPath::DeviceContext, PaintPath::RenderSurface}) {
             bench.Window().SetPaintPath(path);
-            paint = std::max(paint, PaintTime(bench, shape, big, path, inputRuns) /
-                                        PaintTime(bench, shape, small, path, inputRuns));
-            input = std::max(input, InputTime(bench, shape, big, inputRuns) / InputTime(bench, shape, small, inputRuns));
+            small.Window().SetPaintPath(path);
+            paint = std::max(paint, PaintGrowth(bench, small, path, inputRuns));
+            input = std::max(input, InputGrowth(bench, small, inputRuns));
         }
-        const Bulk large = BulkTimes(bench, shape, big);
-        const Bulk part = BulkTimes(bench, shape, medium);
-        for (const double ratio : {large.append / part.append, large.check / part.check, large.walk / part.walk,
-                                   large.range / part.range, large.remove / part.remove}) {
-            bulk = std::max(bulk, ratio);
-        }
-        bytes = std::max(bytes, BytesPerNode(bench, shape, big));
+        small.Clear();
+        bulk = std::max(bulk, BulkGrowth(bench, shape, big, medium, runs));
         bench.Clear();
     }
     Print("tree.fill_speedup", fill);

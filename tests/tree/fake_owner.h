@@ -22,6 +22,7 @@ public:
     FakeOwner();
 
     TreeSettings Settings() const override { return settings; }
+    bool AutoCheck() const override { return settings.autoCheck; }
     const TreeSkin& Skin() const override { return skin; }
     CRect ControlRect() const override { return rect; }
     bool IsControlVisible() const override { return true; }

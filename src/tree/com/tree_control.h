@@ -170,6 +170,7 @@ public:
 
     // --- the engine's owner ---
     TreeSettings Settings() const override { return m_props.Read(); }
+    bool AutoCheck() const override { return m_props.autoCheck.Value(); }
     const TreeSkin& Skin() const override { return m_skin; }
     CRect ControlRect() const override { return ControlFrame::ControlRect(); }
     bool IsControlVisible() const override { return IsShown(); }

@@ -5,6 +5,7 @@
 #include "module/com/boundary.h"
 #include "module/com/object.h"
 #include "module/com/threading.h"
+#include "tree/engine/block_pool.h"
 #include "tree/engine/live_registry.h"
 #include "tree/engine/simple_tree.h"
 
@@ -16,6 +17,11 @@ class CTLXTreeItem final : public com::CoClass<CTLXTreeItem, com::ApartmentThrea
 public:
     static const IID& EventsIID() noexcept { return DIID__ITLXTreeItemEvents; }
     static WrapperRef Make(CTreeNode& node);
+    // A tree hands out a wrapper for each item it walks; they come from a pool.
+    static void* operator new(std::size_t size) { return BlockPool<sizeof(CTLXTreeItem)>::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        BlockPool<sizeof(CTLXTreeItem)>::Free(block, size);
+    }
 
     STDMETHODIMP GetTreeNode(hyper* pTreeNode) override;
     STDMETHODIMP SetTreeNode(hyper pTreeNode) override;

@@ -97,7 +97,7 @@ bool CSimpleTreeCtrl::CheckItem(CTreeNode* node, bool toggle, bool propagate) {
         return false;
     }
     const CallScope scope(*this);
-    const bool autoCheck = m_pOwner != nullptr && m_pOwner->Settings().autoCheck;
+    const bool autoCheck = m_pOwner != nullptr && m_pOwner->AutoCheck();
     if (node->m_bChecked) {
         MarkUnchecked(node);
         Notify(TLXTREE_CHECKITEM, node);

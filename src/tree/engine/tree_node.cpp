@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tree/engine/block_pool.h"
 #include "tree/engine/live_registry.h"
 
 namespace quill::tree {
@@ -11,6 +12,12 @@ CTreeNode::CTreeNode(CSimpleTreeCtrl* tree, std::wstring_view text) : m_text(tex
 }
 
 CTreeNode::~CTreeNode() { LiveSet<CTreeNode>::Remove(this); }
+
+void* CTreeNode::operator new(std::size_t size) { return BlockPool<sizeof(CTreeNode)>::Allocate(size); }
+
+void CTreeNode::operator delete(void* block, std::size_t size) noexcept {
+    BlockPool<sizeof(CTreeNode)>::Free(block, size);
+}
 
 CTreeNode* CTreeNode::NextSibling() const noexcept {
     return m_pParent ? m_pParent->Child(static_cast<std::size_t>(m_nIndex) + 1) : nullptr;

@@ -9,6 +9,7 @@
 
 #include "module/com/boundary.h"
 #include "module/gfx/gdi.h"
+#include "tree/engine/node_text.h"
 #include "tree/engine/node_toolbar.h"
 #include "tree/engine/tree_owner.h"
 
@@ -25,7 +26,6 @@ struct NodeExtras {
     Microsoft::WRL::ComPtr<ITLXTextStyle> textStyles[kStateCount];
     std::vector<com::Bstr> colTexts;
     CNodeToolBar toolBar;
-    WrapperRef itemObject;
     Microsoft::WRL::ComPtr<ITLXControlBase> modelCtrl;
     bool ownsModel = false;  // its own clone, not one of the pool
 };
@@ -40,9 +40,13 @@ public:
     CTreeNode(const CTreeNode&) = delete;
     CTreeNode& operator=(const CTreeNode&) = delete;
 
-    std::wstring_view Text() const noexcept { return m_text.view(); }
-    void SetText(std::wstring_view text) { m_text = com::Bstr(text); }
-    BSTR TextBstr() const noexcept { return m_text.get(); }
+    std::wstring_view Text() const noexcept { return m_text.View(); }
+    void SetText(std::wstring_view text) { m_text.Assign(text); }
+
+    // Nodes come from a pool of blocks of their own size: a tree of many items costs one
+    // allocation for many nodes.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     bool HasChildren() const noexcept { return !m_children.empty(); }
     std::size_t ChildCount() const noexcept { return m_children.size(); }
@@ -87,7 +91,7 @@ public:
     // to the row within that child's subtree.
     std::size_t ChildAtRow(std::uint32_t& row);
 
-    com::Bstr m_text;
+    NodeText m_text;
     std::uint32_t m_dwData = 0;
     std::int32_t m_nIndex = 0;
     CTreeNode* m_pParent = nullptr;
@@ -108,6 +112,7 @@ public:
     CTreeNode* m_pCheckNext = nullptr;
     CTreeNode* m_pSelPrev = nullptr;
     CTreeNode* m_pSelNext = nullptr;
+    WrapperRef m_itemObject;  // the node's TLXTreeItem, made on first request
 
 private:
     friend class CSimpleTreeCtrl;

@@ -114,6 +114,8 @@ private:
 class ITreeOwner {
 public:
     virtual TreeSettings Settings() const = 0;
+    // The one setting that every check reads, without the others.
+    virtual bool AutoCheck() const = 0;
     virtual const TreeSkin& Skin() const = 0;
 
     // The control's rectangle in the host window's client coordinates.

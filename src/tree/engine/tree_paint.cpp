@@ -32,11 +32,13 @@ void DrawStyleText(Canvas& canvas, ITLXTextStyle* style, const CRect& rect, BSTR
     }
 }
 
-void DrawText(Canvas& canvas, ITLXTextStyle* own, const frame::TextProperty* skin, const CRect& rect, BSTR text) {
+void DrawText(Canvas& canvas, ITLXTextStyle* own, const frame::TextProperty* skin, const CRect& rect,
+              std::wstring_view text) {
     if (own != nullptr) {
-        DrawStyleText(canvas, own, rect, text);
+        const com::Bstr string(text);
+        DrawStyleText(canvas, own, rect, string.get());
     } else if (skin != nullptr && *skin) {
-        canvas.Text(*skin, rect, com::View(text));
+        canvas.Text(*skin, rect, text);
     }
 }
 
@@ -245,7 +247,7 @@ void CSimpleTreeCtrl::PaintTexts(const PaintContext& context, const CTreeNode* n
     ITLXTextStyle* own = node->TextStyle(state);
     const frame::TextProperty* skin = context.skin.itemText[state];
     if (extras == nullptr || extras->colTexts.empty()) {
-        DrawText(context.canvas, own, skin, text, node->TextBstr());
+        DrawText(context.canvas, own, skin, text, node->Text());
         return;
     }
     int left = 0;
@@ -256,7 +258,7 @@ void CSimpleTreeCtrl::PaintTexts(const PaintContext& context, const CTreeNode* n
         if (right > text.left) {
             const CRect cell(std::max<int>(left, text.left), text.top, right, text.bottom);
             ITLXTextStyle* style = column && column->styles[state] ? column->styles[state].Get() : own;
-            DrawText(context.canvas, style, style ? nullptr : skin, cell, extras->colTexts[i].get());
+            DrawText(context.canvas, style, style ? nullptr : skin, cell, extras->colTexts[i].view());
         }
         left = right;
     }

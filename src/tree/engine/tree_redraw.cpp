@@ -70,11 +70,10 @@ void CSimpleTreeCtrl::ShowToolTip(std::wstring_view text) {
 }
 
 IDispatch* CSimpleTreeCtrl::GetTreeItemObject(CTreeNode* node) {
-    NodeExtras& extras = node->Extras();
-    if (!extras.itemObject && m_pOwner != nullptr) {
-        extras.itemObject = m_pOwner->CreateItemWrapper(*node);
+    if (!node->m_itemObject && m_pOwner != nullptr) {
+        node->m_itemObject = m_pOwner->CreateItemWrapper(*node);
     }
-    return extras.itemObject.Get();
+    return node->m_itemObject.Get();
 }
 
 }  // namespace quill::tree

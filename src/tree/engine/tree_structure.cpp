@@ -175,8 +175,8 @@ void CSimpleTreeCtrl::ForgetNode(CTreeNode* node) noexcept {
         }
     }
     ReleaseNodeModel(node);
+    node->m_itemObject.Reset();
     if (NodeExtras* extras = node->ExtrasIfAny()) {
-        extras->itemObject.Reset();
         extras->toolBar.DetachAll();
     }
     --m_nItemCount;
