@@ -1,5 +1,6 @@
 // The simple tree: nested items with lines, check boxes, icons, a tool bar on each first-level
 // row and a scroll bar.
+#include <iterator>
 #include <string>
 
 #include "panes.h"
@@ -7,6 +8,8 @@
 namespace {
 
 using Microsoft::WRL::ComPtr;
+
+VARIANT_BOOL ToRedraw(bool redraw) { return redraw ? VARIANT_TRUE : VARIANT_FALSE; }
 
 hyper Add(ITLXSimpleTree* tree, hyper parent, const std::wstring& text) {
     hyper node = 0;
@@ -107,7 +110,8 @@ void AddTreePane(quill::host::HostWindow& window, const RECT& area) {
             const hyper child = Add(tree.Get(), node, std::wstring(group) + L" item " + std::to_wstring(i));
             tree->SetItemIconByIcon(child, static_cast<hyper>(reinterpret_cast<INT_PTR>(leaf)), 0, &done);
         }
-        tree->Expand(node, VARIANT_FALSE, &done);
+        // The last one with redraw: the tree then shows its scroll bar at once.
+        tree->Expand(node, ToRedraw(group == groups[std::size(groups) - 1]), &done);
     }
     hyper child = 0;
     tree->GetChildItem(first, &child);

@@ -154,6 +154,14 @@ void CSimpleTreeCtrl::PaintRow(const PaintContext& context, CTreeNode* node, con
     } else {
         DrawImage(canvas, skin.itemImage[state], back);
     }
+    // The render surface does not clip to the control: a row cut by the client's edge
+    // shows its background and lines only, so that nothing is drawn outside.
+    if (context.render && (row.top < context.client.top || row.bottom > context.client.bottom)) {
+        if (settings.hasLines) {
+            PaintRowLines(context, node, row);
+        }
+        return;
+    }
     if (HasExpander(node, settings)) {
         DrawImage(canvas, skin.button[state + (node->m_bExpanded ? 4 : 0)], ButtonRect(node, content, settings));
     }
