@@ -50,7 +50,8 @@ enum class Shape { Flat, Expanded };
 // One tree control on its own window.
 class Bench {
 public:
-    explicit Bench(quill::host::Host& host) : m_window(host.NewWindow(400, 500)) {
+    // Shown, since the tree takes keys only while its window is shown and active.
+    explicit Bench(quill::host::Host& host) : m_window(host.NewWindow(400, 500, L"Tree", true)) {
         quill::host::PlaceOptions options;
         options.scrollBar = true;
         m_placed = m_window->Place(CLSID_TLXSimpleTree, kPlace, options);
@@ -197,7 +198,10 @@ double InputGrowth(Bench& large, Bench& small, int runs) {
     int step = 0;
     const auto move = [&](Bench& bench) { bench.Window().MouseMove(x, kPlace.top + 5 + (step++ % 300)); };
     const auto wheel = [&](Bench& bench) { bench.Window().Wheel(x, kPlace.top + 100, (step++ % 2) ? 120 : -120); };
-    const auto key = [&](Bench& bench) { bench.Window().Key((step++ % 2) ? VK_DOWN : VK_UP); };
+    const auto key = [&](Bench& bench) {
+        ::SetActiveWindow(bench.Window().Hwnd());
+        bench.Window().Key((step++ % 2) ? VK_DOWN : VK_UP);
+    };
     const double moves = PairedRatio(
         runs, [&] { move(large); }, [&] { move(small); });
     const double wheels = PairedRatio(
@@ -327,7 +331,7 @@ int Run(bool quick) {
     const int big = quick ? 2000 : 100000;
     const int medium = quick ? 200 : 10000;
     const int smallCount = 100;
-    const int runs = quick ? 1 : 5;
+    const int runs = quick ? 1 : 7;
     const int inputRuns = quick ? 3 : 31;
     const double bytes = BytesPerNode(host, big);
     Bench bench(host);

@@ -183,3 +183,43 @@ INSTANTIATE_TEST_SUITE_P(Paths, TreeControl, ::testing::Values(PaintPath::Device
                          });
 
 }  // namespace
+
+namespace {
+
+// The keyboard reaches the tree through the host's keyboard hook while its window is shown
+// and active.
+TEST(TreeKeyboard, ArrowKeysMoveTheSelectionThroughTheHook) {
+    quill::host::Host host;
+    ASSERT_EQ(host.Status(), S_OK);
+    auto window = host.NewWindow(640, 480, L"Tree", true);
+    ::SetActiveWindow(window->Hwnd());
+    quill::host::Placed placed = window->Place(CLSID_TLXSimpleTree, kPlace);
+    ComPtr<ITLXSimpleTree> tree = placed.As<ITLXSimpleTree>();
+    ASSERT_TRUE(tree);
+    std::vector<hyper> rows;
+    for (const wchar_t* text : {L"a", L"b", L"c"}) {
+        hyper node = 0;
+        BSTR name = ::SysAllocString(text);
+        tree->AppendChild(0, name, VARIANT_FALSE, &node);
+        ::SysFreeString(name);
+        rows.push_back(node);
+    }
+    window->Paint();
+    window->Click(150, kPlace.top + 10);
+    window->Paint();
+    if (::GetActiveWindow() != window->Hwnd()) {
+        GTEST_SKIP() << "the window could not be made active";
+    }
+    window->Key(VK_DOWN);
+    window->Key(VK_DOWN);
+    hyper selected = 0;
+    tree->GetSelectedItem(&selected);
+    EXPECT_EQ(selected, rows[2]);
+    window->Key(VK_HOME);
+    tree->GetSelectedItem(&selected);
+    EXPECT_EQ(selected, rows[0]);
+    tree.Reset();
+    window->Remove(placed);
+}
+
+}  // namespace
