@@ -223,3 +223,81 @@ TEST(TreeKeyboard, ArrowKeysMoveTheSelectionThroughTheHook) {
 }
 
 }  // namespace
+
+namespace {
+
+class TreeModels : public ::testing::TestWithParam<bool> {};
+
+// A form placed in the tree and chosen as its item model: every row gets a clone of it.
+TEST_P(TreeModels, RowsShowClonesOfTheChosenForm) {
+    const bool pool = GetParam();
+    quill::host::Host host;
+    ASSERT_EQ(host.Status(), S_OK);
+    auto window = host.NewWindow(640, 480);
+    window->SetPaintPath(PaintPath::RenderSurface);
+    quill::host::Placed placed = window->Place(CLSID_TLXSimpleTree, kPlace);
+    ComPtr<ITLXSimpleTree> tree = placed.As<ITLXSimpleTree>();
+    ASSERT_TRUE(tree);
+    quill::host::Placed form = window->AddForm(L"RowForm", RECT{100, 100, 300, 120}, &placed);
+    ASSERT_TRUE(form);
+    BSTR id = nullptr;
+    ASSERT_EQ(form.As<ITLXObj>()->GetObjectID(&id), S_OK);
+    std::wstring text = window->SaveProperties(placed);
+    const std::size_t space = text.find(L' ');
+    ASSERT_NE(space, std::wstring::npos);
+    text.insert(space, std::wstring(L" ListModelID=\"") + id + L"\"");
+    ::SysFreeString(id);
+    ASSERT_EQ(window->LoadProperties(placed, text), S_OK);
+    if (pool) {
+        ASSERT_TRUE(window->SetProperty(placed, L"ItemUseVirtualModel", L"1"));
+        window->Move(placed, kPlace);  // the pool is made when the control is sized
+    }
+
+    std::vector<hyper> rows;
+    for (const wchar_t* name : {L"a", L"b", L"c"}) {
+        hyper node = 0;
+        BSTR string = ::SysAllocString(name);
+        tree->AppendChild(0, string, VARIANT_FALSE, &node);
+        ::SysFreeString(string);
+        rows.push_back(node);
+    }
+    ComPtr<ITLXControlBase> clone;
+    if (!pool) {
+        ASSERT_EQ(tree->GetItemModel(rows[1], &clone), S_OK);
+        ASSERT_TRUE(clone) << "each row clones the form";
+    }
+    window->ClearMessages();
+    window->Paint();
+    if (pool) {
+        // The paint bound the pool's clones to the shown rows and said so.
+        std::vector<quill::host::WindowMessage> updates;
+        for (const auto& message : window->SentMessages()) {
+            if (message.message == TLXTREE_UPDATEITEM) {
+                updates.push_back(message);
+            }
+        }
+        ASSERT_EQ(updates.size(), 1u);
+        EXPECT_EQ(updates[0].lParam, 3);
+        ASSERT_EQ(tree->GetItemModel(rows[1], &clone), S_OK);
+        ASSERT_TRUE(clone);
+        window->ClearMessages();
+        window->Paint();
+        for (const auto& message : window->SentMessages()) {
+            EXPECT_NE(message.message, static_cast<UINT>(TLXTREE_UPDATEITEM)) << "the same rows are bound again";
+        }
+    }
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    clone->IsVisible(&visible);
+    EXPECT_EQ(visible, VARIANT_TRUE) << "a shown row shows its clone";
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->DeleteItem(rows[1], VARIANT_TRUE, &done);
+    window->Paint();
+    clone.Reset();
+    tree.Reset();
+    window->Remove(placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, TreeModels, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("Pool") : std::string("PerNode"); });
+
+}  // namespace
