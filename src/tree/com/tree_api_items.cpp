@@ -761,6 +761,10 @@ STDMETHODIMP CTLXSimpleTree::GetCheckItemCount(short* pnResult) {
 }
 
 CTreeNode* CTLXSimpleTree::NodeOfItem(ITLXTreeItem* item) const {
+    if (CTLXTreeItem* own = CTLXTreeItem::Own(item)) {
+        CTreeNode* node = own->Node();
+        return (node != nullptr && node->Tree() == &m_tree && node->m_bLive) ? node : nullptr;
+    }
     hyper handle = 0;
     if (item == nullptr || FAILED(item->GetTreeNode(&handle))) {
         return nullptr;

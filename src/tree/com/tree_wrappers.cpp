@@ -60,6 +60,8 @@ WrapperRef CTLXTreeItem::Make(CTreeNode& node) {
         return {};
     }
     item->m_pNode = &node;
+    item->m_bAttached = true;
+    s_table = *reinterpret_cast<const void* const*>(item->MainPtr());
     return WrapperRef(std::move(object), item);
 }
 
@@ -79,6 +81,7 @@ STDMETHODIMP CTLXTreeItem::SetTreeNode(hyper pTreeNode) {
         return S_FALSE;
     }
     m_pNode = node;
+    m_bAttached = false;
     return S_OK;
 }
 

@@ -29,11 +29,23 @@ public:
     STDMETHODIMP GetModel(ITLXControlBase** pModel) override;
 
     void Detach() noexcept override { m_pNode = nullptr; }
-    // The node, when it still lives.
-    CTreeNode* Node() const noexcept { return LiveSet<CTreeNode>::Contains(m_pNode) ? m_pNode : nullptr; }
+    // The node, when it still lives. A wrapper that its node made is detached when the node
+    // goes; one pointed elsewhere by SetTreeNode asks the set of live nodes.
+    CTreeNode* Node() const noexcept {
+        return (m_bAttached || LiveSet<CTreeNode>::Contains(m_pNode)) ? m_pNode : nullptr;
+    }
+    // The wrapper behind an item interface, when it is one of this module's; read from the
+    // interface's table pointer, which every COM object has, so a foreign item is never cast.
+    static CTLXTreeItem* Own(ITLXTreeItem* item) noexcept {
+        return (item != nullptr && s_table != nullptr && *reinterpret_cast<const void* const*>(item) == s_table)
+                   ? static_cast<CTLXTreeItem*>(item)
+                   : nullptr;
+    }
 
 private:
+    static inline const void* s_table = nullptr;
     CTreeNode* m_pNode = nullptr;
+    bool m_bAttached = false;
 };
 
 class CTLXTreeToolBar final : public com::CoClass<CTLXTreeToolBar, com::ApartmentThreading, ITLXTreeToolBar>,
