@@ -5,14 +5,9 @@ namespace quill::outbar {
 COutBarCtrl::COutBarCtrl(OutBarOwner& owner)
     : m_hHandCursor(::LoadCursorW(nullptr, IDC_HAND)), m_pOwner(&owner) {}
 
-COutBarCtrl::~COutBarCtrl() {
-    // The control is going away: its timers are ended on the window directly.
-    for (UINT id : {OUTBAR_TIMER_LEAVE, OUTBAR_TIMER_SCROLLDOWN, OUTBAR_TIMER_SCROLLUP}) {
-        if (IsTimerRunning(id) && m_hWnd != nullptr) {
-            ::KillTimer(m_hWnd, id);
-        }
-    }
-}
+// The control ends the timers: the engine starts them through it and leaves it alone while
+// the control is being destroyed.
+COutBarCtrl::~COutBarCtrl() = default;
 
 void COutBarCtrl::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     const Entry entry(*this);
