@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include "com/object.h"
+#include "skin/fill_color.h"
 #include "skin/image.h"
 
 namespace quill::outbar::testing {
@@ -42,6 +43,41 @@ ComPtr<ITLXImageBase> Square(int size, Gdiplus::Color color) {
 }
 
 }  // namespace
+
+std::wstring WriteStrip() {
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"outbar_control_strip.png";
+    Gdiplus::Bitmap strip(48, 16, PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics graphics(&strip);
+        const Gdiplus::Color colors[] = {Gdiplus::Color(255, 255, 0, 0), Gdiplus::Color(255, 0, 255, 0),
+                                         Gdiplus::Color(255, 0, 0, 255)};
+        for (int i = 0; i < 3; ++i) {
+            Gdiplus::SolidBrush brush(colors[i]);
+            graphics.FillRectangle(&brush, i * 16, 0, 16, 16);
+        }
+    }
+    CLSID png{};
+    ::CLSIDFromString(L"{557CF406-1A04-11D3-9A73-0000F81EF32E}", &png);
+    strip.Save(path.c_str(), &png, nullptr);
+    return path;
+}
+
+void BarsInAWindow::SkinRows(ITLXOutLookBar* bar, std::vector<COLORREF> fills) {
+    VARIANT_BOOL done = VARIANT_FALSE;
+    bar->SetDrawItemColor(VARIANT_TRUE, VARIANT_FALSE, &done);
+    for (size_t i = 0; i < fills.size(); ++i) {
+        const auto state = static_cast<TLXOUTLOOKBAR_STATE>(i);
+        auto fill = quill::host::Make<quill::host::FillColor>(fills[i], fills[i], 0);
+        ComPtr<IFillColor> color;
+        fill.As(&color);
+        bar->SetItemBackColor(state, color.Get(), VARIANT_FALSE, &done);
+        ComPtr<ITLXTextStyle> style;
+        bar->GetFolderTextStyle(state == TLXOUTLOOKBAR_STATE_SELECTED ? state : TLXOUTLOOKBAR_STATE_NORMAL, &style);
+        bar->SetItemTextStyle(state, style.Get(), VARIANT_FALSE, &done);
+    }
+}
 
 BarsInAWindow::BarsInAWindow() {
     window = host.NewWindow(600, 540, L"bars");

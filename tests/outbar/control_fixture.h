@@ -11,7 +11,17 @@
 #include "QuillAll.h"
 #include "host.h"
 
+// For comparing what the host recorded with what a test expects.
+namespace quill::host {
+inline bool operator==(const WindowMessage& a, const WindowMessage& b) {
+    return a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam;
+}
+}  // namespace quill::host
+
 namespace quill::outbar::testing {
+
+// A strip of three 16 by 16 frames, red, green and blue, side by side, in a PNG file.
+std::wstring WriteStrip();
 
 using Microsoft::WRL::ComPtr;
 
@@ -42,6 +52,8 @@ protected:
     std::vector<hyper> AddRows(ITLXOutLookBar* bar, hyper folder, int count);
     // Arrow images of size by size pixels for every state, in a colour of their own.
     void GiveArrows(ITLXOutLookBar* bar, int size);
+    // Row fills for Normal, Hot and Press, and the default skin's caption styles for the labels.
+    void SkinRows(ITLXOutLookBar* bar, std::vector<COLORREF> fills);
     // The notifications of the bars (from TLXOUTBAR_HITITEM on) since the last call.
     std::vector<quill::host::WindowMessage> TakeNotes();
 

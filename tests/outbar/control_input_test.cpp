@@ -8,10 +8,6 @@ namespace {
 using quill::host::WindowMessage;
 using ControlInput = BarsInAWindow;
 
-bool operator==(const WindowMessage& a, const WindowMessage& b) {
-    return a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam;
-}
-
 // The first row of a one-folder bar starts below the header and the back border.
 int RowTop(const RECT& bar, int row) { return bar.top + 22 - 1 + 2 + 20 * row; }
 
