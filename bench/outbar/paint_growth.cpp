@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "QuillAll.h"
+#include "com/object.h"
 #include "host.h"
+#include "skin/fill_color.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -52,6 +54,22 @@ bool Fill(ITLXOutLookBar* bar, hyper folder, int rows) {
     return true;
 }
 
+// Rows drawn as an application would skin them: a fill and a text style per state.
+void SkinRows(ITLXOutLookBar* bar) {
+    VARIANT_BOOL done = VARIANT_FALSE;
+    bar->SetDrawItemColor(VARIANT_TRUE, VARIANT_FALSE, &done);
+    for (int state = 0; state < TLXOUTLOOKBAR_STATE_LAST; ++state) {
+        const auto s = static_cast<TLXOUTLOOKBAR_STATE>(state);
+        auto fill = quill::host::Make<quill::host::FillColor>(0x00E0E0E0, 0x00C0C0C0, 90);
+        ComPtr<IFillColor> color;
+        fill.As(&color);
+        bar->SetItemBackColor(s, color.Get(), VARIANT_FALSE, &done);
+        ComPtr<ITLXTextStyle> style;
+        bar->GetFolderTextStyle(TLXOUTLOOKBAR_STATE_NORMAL, &style);
+        bar->SetItemTextStyle(s, style.Get(), VARIANT_FALSE, &done);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +91,7 @@ int main(int argc, char** argv) {
             bar->SetItemHeight(20, VARIANT_FALSE, &done);
             bar->SetItemSpace(2, VARIANT_FALSE, &done);
             bar->AddFolder(caption, 0, VARIANT_FALSE, &folder);
+            SkinRows(bar.Get());
         }
         ::SysFreeString(caption);
         if (!bar || folder == 0) {
