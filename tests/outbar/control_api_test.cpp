@@ -110,8 +110,8 @@ TEST_F(ControlApi, AFolderWithAChildWindowOpensTheFirstFolderAndReportsIt) {
     VARIANT_BOOL done = VARIANT_FALSE;
     left->SetFolderSelected(c, VARIANT_TRUE, &done);
     window->ClearMessages();
-    const HWND child = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, window->Hwnd(), nullptr,
-                                         nullptr, nullptr);
+    const HWND child =
+        ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, window->Hwnd(), nullptr, nullptr, nullptr);
     hyper d = 0;
     left->AddFolderBar(Text(L"D"), reinterpret_cast<hyper>(child), 0, VARIANT_FALSE, &d);
     const auto notes = TakeNotes();

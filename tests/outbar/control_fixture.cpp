@@ -35,8 +35,8 @@ ComPtr<ITLXImageBase> Square(int size, Gdiplus::Color color) {
     quill::host::NineGrid grid;
     grid.source = RECT{0, 0, size, size};
     grid.stretchLeft = grid.stretchRight = grid.stretchTop = grid.stretchBottom = false;
-    auto section = quill::host::Make<quill::host::ImageSection>(quill::host::Picture::Decode(SquarePng(size, color)),
-                                                                grid);
+    auto section =
+        quill::host::Make<quill::host::ImageSection>(quill::host::Picture::Decode(SquarePng(size, color)), grid);
     ComPtr<ITLXImageBase> image;
     section.As(&image);
     return image;

@@ -75,13 +75,13 @@ TEST_F(BarsInAWindow, AFullySkinnedBarLooksTheSameOnBothPaths) {
         COLORREF color;
     };
     const Sample samples[] = {
-        {200, 70, 0x00E0E0E0},      // row 2, normal
-        {200, 90, 0x0000C0FF},      // row 3, hot
-        {200, 130, 0x00FF8000},     // row 5, selected
-        {50, 75, RGB(255, 0, 0)},   // row 2's icon: the first frame
-        {50, 135, RGB(0, 0, 255)},  // row 5's icon: the third frame
-        {232, 59, RGB(200, 0, 0)},  // the up arrow
-        {232, 462, RGB(0, 200, 0)}, // the down arrow, Normal again
+        {200, 70, 0x00E0E0E0},       // row 2, normal
+        {200, 90, 0x0000C0FF},       // row 3, hot
+        {200, 130, 0x00FF8000},      // row 5, selected
+        {50, 75, RGB(255, 0, 0)},    // row 2's icon: the first frame
+        {50, 135, RGB(0, 0, 255)},   // row 5's icon: the third frame
+        {232, 59, RGB(200, 0, 0)},   // the up arrow
+        {232, 462, RGB(0, 200, 0)},  // the down arrow, Normal again
     };
     for (auto path : {quill::host::PaintPath::DeviceContext, quill::host::PaintPath::RenderSurface}) {
         const bool dc = path == quill::host::PaintPath::DeviceContext;

@@ -49,8 +49,8 @@ const wchar_t* RegisterClasses() {
 }  // namespace
 
 TestWindow::TestWindow() {
-    m_hwnd = ::CreateWindowExW(0, RegisterClasses(), L"bar", WS_OVERLAPPEDWINDOW, 40, 30, 500, 600, nullptr,
-                               nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    m_hwnd = ::CreateWindowExW(0, RegisterClasses(), L"bar", WS_OVERLAPPEDWINDOW, 40, 30, 500, 600, nullptr, nullptr,
+                               ::GetModuleHandleW(nullptr), nullptr);
 }
 
 TestWindow::~TestWindow() {

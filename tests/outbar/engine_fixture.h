@@ -38,9 +38,7 @@ public:
     const OutBarSkin& Skin() const noexcept override { return skin; }
     OutBarMetrics Metrics() const override { return metrics; }
     bool IsVisible() const override { return visible; }
-    void Redraw(const CRect* rect) override {
-        rect ? rectRedraws.push_back(*rect) : void(++wholeRedraws);
-    }
+    void Redraw(const CRect* rect) override { rect ? rectRedraws.push_back(*rect) : void(++wholeRedraws); }
     void Notify(UINT message, WPARAM wParam, LPARAM lParam) override {
         notes.push_back({message, wParam, lParam});
         if (onNotify) {

@@ -78,15 +78,14 @@ TEST_F(PaintTest, BackgroundHeadersArrowsAndRowsInOrderAndInTheirStates) {
     EXPECT_EQ(texts[4].prop, &skin.item.states[2].textStyle);
     EXPECT_EQ(texts[5].prop, &skin.item.states[0].textStyle);
     // The down arrow is painted before the rows, and no up arrow at the top.
-    const auto down = std::find_if(calls.begin(), calls.end(), [&](const Call& c) {
-        return c.prop == &skin.arrow.states[0].down;
-    });
+    const auto down =
+        std::find_if(calls.begin(), calls.end(), [&](const Call& c) { return c.prop == &skin.arrow.states[0].down; });
     ASSERT_NE(down, calls.end());
-    EXPECT_LT(down - calls.begin(), std::find_if(calls.begin(), calls.end(), [](const Call& c) {
-                                        return c.text == L"0";
-                                    }) - calls.begin());
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.prop == &skin.arrow.states[0].up; }),
-              0);
+    EXPECT_LT(down - calls.begin(),
+              std::find_if(calls.begin(), calls.end(), [](const Call& c) { return c.text == L"0"; }) - calls.begin());
+    EXPECT_EQ(
+        std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.prop == &skin.arrow.states[0].up; }),
+        0);
 }
 
 TEST_F(PaintTest, AHotRowTakesTheNormalSkinWhereHotHoldsNone) {

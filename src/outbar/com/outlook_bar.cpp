@@ -126,27 +126,27 @@ POINT CTLXOutLookBar::MessagePoint(const TLXNotify& notify) noexcept {
 void CTLXOutLookBar::OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
     const auto flags = static_cast<UINT>(notify.lParam1);
     switch (notify.eTlxMsgId) {
-    case TLXSM_SIZE:
-        m_bar.SetCtrlRect(ControlRect());
-        m_bar.OnSize();
-        break;
-    case TLXSM_TIMER:
-        m_bar.OnTimer(static_cast<UINT>(notify.lParam1));
-        break;
-    case TLXSM_LBUTTONDOWN:
-        m_bar.OnLButtonDown(flags, MessagePoint(notify));
-        break;
-    case TLXSM_LBUTTONUP:
-        m_bar.OnLButtonUp(flags, MessagePoint(notify));
-        break;
-    case TLXSM_MOUSEMOVE:
-        m_bar.OnMouseMove(flags, MessagePoint(notify));
-        break;
-    case TLXSM_MOUSELEAVE:
-        m_bar.OnMouseLeave();
-        break;
-    default:
-        return;
+        case TLXSM_SIZE:
+            m_bar.SetCtrlRect(ControlRect());
+            m_bar.OnSize();
+            break;
+        case TLXSM_TIMER:
+            m_bar.OnTimer(static_cast<UINT>(notify.lParam1));
+            break;
+        case TLXSM_LBUTTONDOWN:
+            m_bar.OnLButtonDown(flags, MessagePoint(notify));
+            break;
+        case TLXSM_LBUTTONUP:
+            m_bar.OnLButtonUp(flags, MessagePoint(notify));
+            break;
+        case TLXSM_MOUSEMOVE:
+            m_bar.OnMouseMove(flags, MessagePoint(notify));
+            break;
+        case TLXSM_MOUSELEAVE:
+            m_bar.OnMouseLeave();
+            break;
+        default:
+            return;
     }
     handled = VARIANT_TRUE;
 }

@@ -106,8 +106,7 @@ public:
     // ITLXOutLookBar: folders.
     STDMETHODIMP SetFolderSelected(hyper hFolder, VARIANT_BOOL bRedraw, VARIANT_BOOL* pbResult) override;
     STDMETHODIMP GetFolderSelected(hyper* phResult) override;
-    STDMETHODIMP AddFolderBar(BSTR strText, hyper hChild, long exData, VARIANT_BOOL bRedraw,
-                              hyper* phResult) override;
+    STDMETHODIMP AddFolderBar(BSTR strText, hyper hChild, long exData, VARIANT_BOOL bRedraw, hyper* phResult) override;
     STDMETHODIMP AddFolder(BSTR strText, long exData, VARIANT_BOOL bRedraw, hyper* phResult) override;
     STDMETHODIMP DelFolderBar(hyper hFolderBar, VARIANT_BOOL bRedraw, VARIANT_BOOL* pbResult) override;
     STDMETHODIMP GetFolderCount(short* pnResult) override;

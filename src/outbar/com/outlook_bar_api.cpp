@@ -36,8 +36,7 @@ HRESULT CTLXOutLookBar::GetFolderSelected(hyper* phResult) {
 }
 
 // A folder with a child window opens the first folder, so that a window is shown.
-HRESULT CTLXOutLookBar::AddFolderBar(BSTR strText, hyper hChild, long exData, VARIANT_BOOL bRedraw,
-                                     hyper* phResult) {
+HRESULT CTLXOutLookBar::AddFolderBar(BSTR strText, hyper hChild, long exData, VARIANT_BOOL bRedraw, hyper* phResult) {
     return ComCall(
         MainPtr(),
         [&] {
@@ -131,8 +130,8 @@ HRESULT CTLXOutLookBar::RemoveAllFolders(VARIANT_BOOL* pbResult) {
         pbResult);
 }
 
-HRESULT CTLXOutLookBar::AddItem(hyper hFolder, BSTR strText, BSTR strImagePath, short nImageCount,
-                                VARIANT_BOOL bHorz, long exData, hyper* phResult) {
+HRESULT CTLXOutLookBar::AddItem(hyper hFolder, BSTR strText, BSTR strImagePath, short nImageCount, VARIANT_BOOL bHorz,
+                                long exData, hyper* phResult) {
     return ComCall(
         MainPtr(),
         [&] {
@@ -141,8 +140,8 @@ HRESULT CTLXOutLookBar::AddItem(hyper hFolder, BSTR strText, BSTR strImagePath, 
             if (index < 0) {
                 return S_FALSE;
             }
-            *phResult = m_bar.AddItem(index, Text(strText), Text(strImagePath), nImageCount, bHorz != VARIANT_FALSE,
-                                      exData);
+            *phResult =
+                m_bar.AddItem(index, Text(strText), Text(strImagePath), nImageCount, bHorz != VARIANT_FALSE, exData);
             return S_OK;
         },
         phResult);

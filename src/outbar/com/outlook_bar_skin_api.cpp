@@ -142,8 +142,8 @@ HRESULT CTLXOutLookBar::SetFolderBackColor(TLXOUTLOOKBAR_STATE eState, IFillColo
 HRESULT CTLXOutLookBar::GetFolderBackColor(TLXOUTLOOKBAR_STATE eState, IFillColor** ppFillColor) {
     return GetStateProp(eState, m_skin.folder.states, &FolderStateSkin::backColor, ppFillColor);
 }
-HRESULT CTLXOutLookBar::SetFolderTextStyle(TLXOUTLOOKBAR_STATE eState, ITLXTextStyle* pTextStyle,
-                                           VARIANT_BOOL bRedraw, VARIANT_BOOL* pbResult) {
+HRESULT CTLXOutLookBar::SetFolderTextStyle(TLXOUTLOOKBAR_STATE eState, ITLXTextStyle* pTextStyle, VARIANT_BOOL bRedraw,
+                                           VARIANT_BOOL* pbResult) {
     return SetStateProp(eState, m_skin.folder.states, &FolderStateSkin::textStyle, pTextStyle, bRedraw, pbResult);
 }
 HRESULT CTLXOutLookBar::GetFolderTextStyle(TLXOUTLOOKBAR_STATE eState, ITLXTextStyle** ppTextStyle) {
@@ -188,8 +188,7 @@ HRESULT CTLXOutLookBar::IsUpDownMode(VARIANT_BOOL* pbResult) {
         pbResult);
 }
 
-HRESULT CTLXOutLookBar::SetGraphicOffset(short nOffsetX, short nOffsetY, VARIANT_BOOL bRedraw,
-                                         VARIANT_BOOL* pbResult) {
+HRESULT CTLXOutLookBar::SetGraphicOffset(short nOffsetX, short nOffsetY, VARIANT_BOOL bRedraw, VARIANT_BOOL* pbResult) {
     if (pbResult != nullptr) {
         StoreValue(m_skin.graphics.x, nOffsetX);
     }

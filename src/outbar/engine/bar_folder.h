@@ -21,8 +21,11 @@ Handle HandleOf(const T* object) noexcept {
 class CBarItem {
 public:
     CBarItem(std::wstring text, std::wstring imagePath, int imageCount, bool horzStrip, long data)
-        : m_bstrImagePath(std::move(imagePath)), m_nImageCount(imageCount), m_bHorzStrip(horzStrip),
-          m_bstrText(std::move(text)), m_dwData(data) {}
+        : m_bstrImagePath(std::move(imagePath)),
+          m_nImageCount(imageCount),
+          m_bHorzStrip(horzStrip),
+          m_bstrText(std::move(text)),
+          m_dwData(data) {}
     virtual ~CBarItem() = default;
     CBarItem(const CBarItem&) = delete;
     CBarItem& operator=(const CBarItem&) = delete;

@@ -153,14 +153,14 @@ void COutBarCtrl::OnRButtonDown(UINT, POINT point) {
     int index = -1;
     Handle handle = 0;
     switch (HitTestEx(point, &index)) {
-    case OUTBAR_HIT_FOLDER:
-        handle = HandleOf(FolderAt(index));
-        break;
-    case OUTBAR_HIT_ITEM:
-        handle = HandleOf(&SelectedFolder()->Item(index));
-        break;
-    default:
-        break;
+        case OUTBAR_HIT_FOLDER:
+            handle = HandleOf(FolderAt(index));
+            break;
+        case OUTBAR_HIT_ITEM:
+            handle = HandleOf(&SelectedFolder()->Item(index));
+            break;
+        default:
+            break;
     }
     Send(TLXOUTBAR_RBUTTONDOWN, static_cast<WPARAM>(handle), 0);
 }
@@ -179,17 +179,17 @@ void COutBarCtrl::OnTimer(UINT id) {
     }
     const Entry entry(*this);
     switch (id) {
-    case OUTBAR_TIMER_LEAVE:
-        OnLeaveTimer();
-        break;
-    case OUTBAR_TIMER_SCROLLDOWN:
-        OnScrollTimer(false);
-        break;
-    case OUTBAR_TIMER_SCROLLUP:
-        OnScrollTimer(true);
-        break;
-    default:
-        break;
+        case OUTBAR_TIMER_LEAVE:
+            OnLeaveTimer();
+            break;
+        case OUTBAR_TIMER_SCROLLDOWN:
+            OnScrollTimer(false);
+            break;
+        case OUTBAR_TIMER_SCROLLUP:
+            OnScrollTimer(true);
+            break;
+        default:
+            break;
     }
 }
 

@@ -2,8 +2,7 @@
 
 namespace quill::outbar {
 
-COutBarCtrl::COutBarCtrl(OutBarOwner& owner)
-    : m_hHandCursor(::LoadCursorW(nullptr, IDC_HAND)), m_pOwner(&owner) {}
+COutBarCtrl::COutBarCtrl(OutBarOwner& owner) : m_hHandCursor(::LoadCursorW(nullptr, IDC_HAND)), m_pOwner(&owner) {}
 
 // The control ends the timers: the engine starts them through it and leaves it alone while
 // the control is being destroyed.
@@ -60,7 +59,9 @@ bool COutBarCtrl::IsValidItem(Handle folder, Handle item) const noexcept {
 
 Handle COutBarCtrl::GetSelFolder() const noexcept { return HandleOf(SelectedFolder()); }
 
-Handle COutBarCtrl::AddFolder(std::wstring caption, long data) { return AddFolderBar(std::move(caption), nullptr, data); }
+Handle COutBarCtrl::AddFolder(std::wstring caption, long data) {
+    return AddFolderBar(std::move(caption), nullptr, data);
+}
 
 Handle COutBarCtrl::AddFolderBar(std::wstring caption, HWND child, long data) {
     m_folders.push_back(std::make_unique<CBarFolder>(std::move(caption), child, data));
