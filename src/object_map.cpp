@@ -2,6 +2,7 @@
 
 #include "QuillAll.h"
 #include "module/com/object.h"
+#include "outbar/com/outlook_bar.h"
 #include "taskpanel/com/inert_classes.h"
 
 namespace quill {
@@ -14,6 +15,7 @@ constexpr CATID kControlCategories[] = {kControlCategory};
 using com::MapEntry;
 
 com::ObjectMapEntry g_objectMap[] = {
+    MapEntry<outbar::CTLXOutLookBar>(CLSID_TLXOutLookBar, 1029, kControlCategories),
     MapEntry<taskpanel::CTLXTaskPanelItems>(CLSID_TLXTaskPanelItems, 1015),
     MapEntry<taskpanel::CTLXTaskPanelScrollButton>(CLSID_TLXTaskPanelScrollButton, 1014),
     {},
