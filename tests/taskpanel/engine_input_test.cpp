@@ -147,7 +147,7 @@ TEST_F(EngineInput, FocusingAHiddenLinkOpensItsGroup) {
 TEST_F(EngineInput, NextItemWalk) {
     EXPECT_EQ(panel.GetNextItem(nullptr, 1, false, false), first);
     EXPECT_EQ(panel.GetNextItem(first, 1, false, false), link);
-    EXPECT_EQ(panel.GetNextItem(link, 1, false, false), second);  // the text item does not take the focus
+    EXPECT_EQ(panel.GetNextItem(link, 1, false, false), second);     // the text item does not take the focus
     EXPECT_EQ(panel.GetNextItem(second, 1, false, false), nullptr);  // its link is in a collapsed group
     EXPECT_EQ(panel.GetNextItem(link, -1, false, false), first);
     EXPECT_EQ(panel.GetNextItem(link, 1, true, false), second);

@@ -114,9 +114,9 @@ TEST_F(EngineLayout, ScrollingMovesGroupsAndKeepsThemThroughModelChanges) {
     group->AddTextItem(L"one");
     const CRect scrolled(10, 60, 194, 105);
     EXPECT_EQ(group->GetTargetRect(), scrolled);
-    for (auto change : {+[](CTaskPanelGroup* g) { g->AddTextItem(L"two"); },
-                        +[](CTaskPanelGroup* g) { g->GetItems().RemoveAt(1); },
-                        +[](CTaskPanelGroup* g) { g->SetCaption(L"renamed"); }}) {
+    for (auto change :
+         {+[](CTaskPanelGroup* g) { g->AddTextItem(L"two"); }, +[](CTaskPanelGroup* g) { g->GetItems().RemoveAt(1); },
+          +[](CTaskPanelGroup* g) { g->SetCaption(L"renamed"); }}) {
         change(group);
         EXPECT_EQ(group->GetTargetRect().TopLeft(), scrolled.TopLeft());
         EXPECT_EQ(group->GetTargetRect().right, scrolled.right);

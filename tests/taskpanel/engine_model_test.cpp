@@ -69,8 +69,9 @@ TEST_F(EngineModel, AddedItemsAndSearches) {
 
 TEST_F(EngineModel, EachAddLaysOutOnceAndNoneUnderAnOuterLock) {
     CTaskPanelGroup* group = panel.AddGroup(1, -1);
-    for (auto add : {+[](CTaskPanelGroup* g) { g->AddLinkItem(1, 0); }, +[](CTaskPanelGroup* g) { g->AddTextItem(L"x"); },
-                     +[](CTaskPanelGroup* g) { g->AddControlItem(nullptr); }}) {
+    for (auto add :
+         {+[](CTaskPanelGroup* g) { g->AddLinkItem(1, 0); }, +[](CTaskPanelGroup* g) { g->AddTextItem(L"x"); },
+          +[](CTaskPanelGroup* g) { g->AddControlItem(nullptr); }}) {
         owner.layouts = 0;
         add(group);
         EXPECT_EQ(owner.layouts, 1);

@@ -76,8 +76,8 @@ TEST_F(EnginePaint, GroupsCaptionsAndItemsInOrderAndPlace) {
     panel.SetFocusedItem(c, 0);
     Paint();
 
-    const std::vector<std::string> order = {"background", "captionImage", "captionText", "expandIcon", "client",
-                                            "itemImage", "itemText", "itemIcon"};
+    const std::vector<std::string> order = {"background", "captionImage", "captionText", "expandIcon",
+                                            "client",     "itemImage",    "itemText",    "itemIcon"};
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(owner.draws[i].what, order[i]) << i;
     }

@@ -13,8 +13,7 @@ namespace quill::taskpanel::testing {
 // A wrapper that only keeps its anchor, counting the live ones.
 class FakeWrapper final : public IDispatch {
 public:
-    explicit FakeWrapper(std::shared_ptr<ItemAnchor> anchor, WrapperKind kind)
-        : anchor(std::move(anchor)), kind(kind) {
+    explicit FakeWrapper(std::shared_ptr<ItemAnchor> anchor, WrapperKind kind) : anchor(std::move(anchor)), kind(kind) {
         ++live;
     }
     ~FakeWrapper() { --live; }
@@ -96,7 +95,7 @@ public:
     CPoint GetCaptionIconOffset() override { return captionIconOffset; }
     std::optional<LOGFONTW> GetItemFont() override { return std::nullopt; }
     void Redraw() override { ++redraws; }
-    void ResizeThis() override { ++resizes; }
+    void ResizeHost() override { ++resizes; }
     void SendHostMessage(UINT message, WPARAM w, LPARAM l, bool fire) override {
         messages.push_back({message, w, l, fire});
         if (onMessage) {

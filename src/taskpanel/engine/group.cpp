@@ -70,7 +70,7 @@ void CTaskPanelGroup::SetExpanded(bool expanded) {
 }
 
 bool CTaskPanelGroup::IsExpandable() const noexcept {
-    return m_expandable && GetPanel() != nullptr && GetPanel()->IsExpandable() && GetEnabled();
+    return m_expandable && GetPanel() != nullptr && GetPanel()->IsExpandable() && GetEnabled() != 0;
 }
 
 void CTaskPanelGroup::ShowCaption(bool show) {

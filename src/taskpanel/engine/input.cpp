@@ -76,7 +76,7 @@ void CTaskPanel::OnLButtonUp(POINT point) {
             auto* group = static_cast<CTaskPanelGroup*>(pressed);
             group->SetExpanded(!group->IsExpanded());
             if (m_owner != nullptr) {
-                m_owner->ResizeThis();
+                m_owner->ResizeHost();
             }
         } else {
             OnClick(pressed);

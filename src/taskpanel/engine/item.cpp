@@ -15,7 +15,7 @@ void CTaskPanelItem::Link(CTaskPanelItems* list, CTaskPanel* panel) noexcept {
 
 void CTaskPanelItem::OnRemoved() { m_anchor->item = nullptr; }
 
-bool CTaskPanelItem::IsAcceptFocus() const noexcept { return m_type != kTypeText && m_enabled && m_visible; }
+bool CTaskPanelItem::IsAcceptFocus() const noexcept { return m_type != kTypeText && m_enabled != 0 && m_visible; }
 
 ComPtr<IDispatch> CTaskPanelItem::MakeWrapper(WrapperKind kind) const {
     if (m_panel == nullptr || m_panel->GetOwner() == nullptr) {
@@ -54,7 +54,7 @@ void CTaskPanelItem::SetIconIndex(int index) {
     }
 }
 
-void CTaskPanelItem::SetEnabled(bool enabled) {
+void CTaskPanelItem::SetEnabled(int enabled) {
     if (enabled != m_enabled) {
         m_enabled = enabled;
         RedrawPanel();
@@ -68,10 +68,10 @@ void CTaskPanelItem::SetVisible(bool visible) {
     }
 }
 
-bool CTaskPanelItem::IsItemHot() const noexcept { return m_enabled && m_panel && m_panel->GetHotItem() == this; }
+bool CTaskPanelItem::IsItemHot() const noexcept { return m_enabled != 0 && m_panel && m_panel->GetHotItem() == this; }
 bool CTaskPanelItem::IsItemPressed() const noexcept { return m_panel && m_panel->GetPressedItem() == this; }
 bool CTaskPanelItem::IsItemFocused() const noexcept {
-    return m_panel && m_enabled && m_panel->GetFocusedItem() == this;
+    return m_panel && m_enabled != 0 && m_panel->GetFocusedItem() == this;
 }
 bool CTaskPanelItem::IsItemDragging() const noexcept { return m_panel && m_panel->GetDraggedItem() == this; }
 bool CTaskPanelItem::IsItemDragOver() const noexcept { return m_panel && m_panel->GetDropTargetItem() == this; }

@@ -71,8 +71,9 @@ public:
     bool IsGroup() const noexcept { return m_type == kTypeGroup; }
     int GetIconIndex() const noexcept { return m_iconIndex; }
     void SetIconIndex(int index);
-    bool GetEnabled() const noexcept { return m_enabled; }
-    void SetEnabled(bool enabled);
+    // Kept as given: a wrapper hands it back cut to 16 bits.
+    int GetEnabled() const noexcept { return m_enabled; }
+    void SetEnabled(int enabled);
     bool IsVisible() const noexcept { return m_visible; }
     void SetVisible(bool visible);
     int GetItemState() const noexcept { return m_state; }
@@ -116,7 +117,7 @@ private:
     int m_id = 0;
     int m_type;
     int m_iconIndex = -1;
-    bool m_enabled = true;
+    int m_enabled = 1;
     bool m_allowDrop = true;
     int m_allowDrag = 1;
     CRect m_textRect;

@@ -44,7 +44,7 @@ public:
 
     // Host services.
     virtual void Redraw() = 0;
-    virtual void ResizeThis() = 0;
+    virtual void ResizeHost() = 0;  // the host lays the control out again
     // Sends a window message to the host window; alsoFire hands it to the host's own event
     // mechanism after the message.
     virtual void SendHostMessage(UINT message, WPARAM wParam, LPARAM lParam, bool alsoFire) = 0;

@@ -6,8 +6,7 @@
 
 namespace quill::taskpanel {
 
-CTaskPanel::CTaskPanel()
-    : m_groups(this, nullptr), m_paintManager(std::make_unique<CTaskPanelPaintManager>()) {
+CTaskPanel::CTaskPanel() : m_groups(this, nullptr), m_paintManager(std::make_unique<CTaskPanelPaintManager>()) {
     // Paired only when it succeeded: a thread already in another apartment keeps it.
     m_oleStarted = SUCCEEDED(::OleInitialize(nullptr));
     m_paintManager->RefreshMetrics();
