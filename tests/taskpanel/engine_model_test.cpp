@@ -205,6 +205,25 @@ TEST_F(EngineModel, SingleSelectionFollowsTheFocus) {
     EXPECT_FALSE(b->IsItemSelected());
 }
 
+// The caption's height is measured on the given context and the rectangle fitted to it.
+TEST_F(EngineModel, TextRectangleFitsTheCaption) {
+    CTaskPanelGroupItem* item = panel.AddGroup(1, -1)->AddTextItem(L"Caption");
+    UniqueDC dc(::CreateCompatibleDC(nullptr));
+    LOGFONTW font{};
+    font.lfHeight = 16;  // a cell 16 pixels high
+    ::lstrcpyW(font.lfFaceName, L"Liberation Sans");
+    UniqueFont handle(::CreateFontIndirectW(&font));
+    const SelectScope select(dc.get(), handle.get());
+    RECT centred{5, 100, 200, 140};
+    item->SetTextRect(dc.get(), centred, DT_SINGLELINE | DT_VCENTER);
+    EXPECT_EQ(CRect(centred), CRect(5, 112, 200, 128));
+    EXPECT_EQ(item->GetTextRect(), CRect(centred));
+    EXPECT_EQ(item->GetTextFormat(), static_cast<UINT>(DT_SINGLELINE | DT_VCENTER));
+    RECT top{5, 100, 200, 140};
+    item->SetTextRect(dc.get(), top, DT_SINGLELINE);
+    EXPECT_EQ(CRect(top), CRect(5, 100, 200, 116));
+}
+
 TEST(PaintManager, MetricsAndColours) {
     EXPECT_EQ(MergeRect(CRect(kNotSet, 3, kNotSet, 4), CRect(12, 12, 12, 12)), CRect(12, 3, 12, 4));
     EXPECT_EQ(BlendColors(RGB(255, 0, 0), RGB(0, 0, 255), 30), RGB(77, 0, 179));

@@ -73,7 +73,8 @@ TEST_F(ObjectModel, InterfacesOfEachClass) {
     };
     const Row rows[] = {
         {CLSID_TLXTaskPanelItem, {IID_ITLXTaskPanelItem, IID_IDispatch}, IID_ITLXTaskPanelGroup},
-        {CLSID_TLXTaskPanelGroup, {IID_ITLXTaskPanelGroup, IID_ITLXTaskPanelItem, IID_IDispatch},
+        {CLSID_TLXTaskPanelGroup,
+         {IID_ITLXTaskPanelGroup, IID_ITLXTaskPanelItem, IID_IDispatch},
          IID_ITLXTaskPanelGroupItem},
         {CLSID_TLXTaskPanelGroupItem, {IID_ITLXTaskPanelGroupItem, IID_ITLXTaskPanelItem}, IID_ITLXTaskPanelGroup},
         {CLSID_TLXTaskPanelGroups, {IID_ITLXTaskPanelGroups, IID_ITLXTaskPanelItems}, IID_ITLXTaskPanelGroupItems},
