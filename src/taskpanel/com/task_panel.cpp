@@ -24,6 +24,20 @@ ComPtr<IDispatch> MakeWrapper(const std::shared_ptr<ItemAnchor>& anchor) {
 
 }  // namespace
 
+// On a device context the panel keeps inside its rectangle; the render surface offers no
+// clipping, so there only what lies wholly outside is left out.
+void CTLXTaskPanel::Paint(const frame::PaintContext& context) {
+    if (context.canvas.Path() == PaintPath::DeviceContext) {
+        HDC dc = static_cast<DcCanvas&>(context.canvas).Dc();
+        const SavedDC saved(dc);
+        const CRect clip = context.canvas.ToSurface(ControlRect());
+        ::IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+        m_engine.Draw(context.canvas);
+        return;
+    }
+    m_engine.Draw(context.canvas);
+}
+
 // --- host messages ---
 
 void CTLXTaskPanel::OnFinalCreate(TLXNotify&, VARIANT_BOOL&) {

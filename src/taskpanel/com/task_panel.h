@@ -24,7 +24,7 @@ public:
 
     // --- frame hooks ---
     void DeclareProperties(frame::PropertySchema& schema) { m_props.Declare(schema); }
-    void Paint(const frame::PaintContext& context) { m_engine.Draw(context.canvas); }
+    void Paint(const frame::PaintContext& context);
     void OnFinalConstruct() { m_engine.SetOwner(this); }
     void OnFinalRelease() { m_engine.SetOwner(nullptr); }
     void OnFinalCreate(TLXNotify& notify, VARIANT_BOOL& handled);

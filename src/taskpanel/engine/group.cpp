@@ -1,6 +1,6 @@
 #include <windows.h>
-#include <gdiplus.h>
 
+#include "taskpanel/engine/image_file.h"
 #include "taskpanel/engine/model.h"
 #include "taskpanel/engine/paint_manager.h"
 #include "taskpanel/engine/panel.h"
@@ -124,8 +124,8 @@ bool CTaskPanelGroup::IsChildItemDragOver() const noexcept {
 }
 
 bool CTaskPanelGroup::SetIconPath(const std::wstring& path) {
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(path.c_str(), FALSE);
-    if (bitmap->GetLastStatus() != Gdiplus::Ok) {
+    UniqueBitmap bitmap = LoadPremultipliedBitmap(path);
+    if (!bitmap) {
         return false;
     }
     m_captionIcon = std::move(bitmap);
@@ -209,18 +209,13 @@ void CTaskPanelGroupItem::SetItemSelected(bool selected) {
     }
 }
 
-// Transparent parts come out over opaque black.
 bool CTaskPanelGroupItem::SetIconFile(const std::wstring& path) {
-    Gdiplus::Bitmap image(path.c_str(), FALSE);
-    if (image.GetLastStatus() != Gdiplus::Ok) {
+    UniqueBitmap bitmap = LoadPremultipliedBitmap(path);
+    if (!bitmap) {
         return false;
     }
-    HBITMAP bitmap = nullptr;
-    if (image.GetHBITMAP(Gdiplus::Color(255, 0, 0, 0), &bitmap) != Gdiplus::Ok || bitmap == nullptr) {
-        return false;
-    }
-    m_icon = bitmap;
-    m_ownedIcon.reset(bitmap);
+    m_icon = bitmap.get();
+    m_ownedIcon = std::move(bitmap);
     return true;
 }
 

@@ -12,10 +12,6 @@
 #include "module/gfx/geometry.h"
 #include "taskpanel/engine/owner.h"
 
-namespace Gdiplus {
-class Bitmap;
-}
-
 namespace quill::taskpanel {
 
 using Microsoft::WRL::ComPtr;
@@ -277,7 +273,7 @@ public:
     CRect GetInnerMargins() const noexcept { return m_innerMargins; }
     // The caption icon, from an image file; false (icon unchanged) when it cannot be read.
     bool SetIconPath(const std::wstring& path);
-    Gdiplus::Bitmap* GetCaptionIcon() const noexcept { return m_captionIcon.get(); }
+    HBITMAP GetCaptionIcon() const noexcept { return m_captionIcon.get(); }
 
     // The group's one CTLXTaskPanelGroup wrapper, made on the first request.
     IDispatch* GetGroupWrapper();
@@ -328,7 +324,7 @@ private:
     CSize m_itemIconSize;
     CTaskPanelGroupItems m_items;
     int m_itemLayout = kLayoutNotSet;
-    std::unique_ptr<Gdiplus::Bitmap> m_captionIcon;
+    UniqueBitmap m_captionIcon;
 };
 
 // Holds off layout passes for a scope; one pass follows when the last lock goes.

@@ -1,27 +1,11 @@
 #include <windows.h>
-#include <gdiplus.h>
 
 #include "taskpanel/engine/panel.h"
 
 namespace quill::taskpanel {
-namespace {
-
-// The caption icon at its own size with its top-left corner at position.
-void DrawCaptionIcon(Canvas& canvas, Gdiplus::Bitmap& icon, CPoint position) {
-    const CRect area(position, CSize(static_cast<LONG>(icon.GetWidth()), static_cast<LONG>(icon.GetHeight())));
-    const Canvas::Borrowed borrowed(canvas, area);
-    if (!borrowed) {
-        return;
-    }
-    Gdiplus::Graphics graphics(borrowed.dc());
-    graphics.DrawImage(&icon, static_cast<INT>(area.left), static_cast<INT>(area.top), static_cast<INT>(area.Width()),
-                       static_cast<INT>(area.Height()));
-}
-
-}  // namespace
-
 // The background, then group by group: caption image, text, expand icon, caption icon, the
-// client fill and the items. Later drawing covers earlier drawing.
+// client fill and the items. Later drawing covers earlier drawing. What lies wholly outside
+// the panel, scrolled away, is passed over.
 void CTaskPanel::Draw(Canvas& canvas) {
     if (m_owner == nullptr) {
         return;
@@ -30,7 +14,7 @@ void CTaskPanel::Draw(Canvas& canvas) {
     m_owner->DrawBackground(canvas, rc, 0);
     for (int i = 0; i < m_groups.GetCount(); ++i) {
         const CTaskPanelGroup& group = *m_groups.GetAt(i);
-        if (group.IsVisible()) {
+        if (group.IsVisible() && group.GetTargetRect().Intersects(rc)) {
             DrawGroup(canvas, group);
         }
     }
@@ -51,8 +35,11 @@ void CTaskPanel::DrawCaption(Canvas& canvas, const CTaskPanelGroup& group) {
     // The expand icon's rectangle is worked out in place: it gets a copy.
     CRect expandIcon = rc;
     m_owner->DrawExpandIcon(canvas, expandIcon, group.IsExpanded() ? 0 : 1);
-    if (Gdiplus::Bitmap* icon = group.GetCaptionIcon()) {
-        DrawCaptionIcon(canvas, *icon, rc.TopLeft() + m_owner->GetCaptionIconOffset());
+    if (HBITMAP icon = group.GetCaptionIcon()) {
+        BITMAP info{};
+        ::GetObjectW(icon, sizeof(info), &info);
+        const CPoint position = rc.TopLeft() + m_owner->GetCaptionIconOffset();
+        canvas.Bitmap(icon, CRect(position, CSize(info.bmWidth, info.bmHeight)), CPoint(0, 0), true);
     }
 }
 
@@ -69,7 +56,7 @@ void CTaskPanel::DrawClient(Canvas& canvas, const CTaskPanelGroup& group) {
     const CTaskPanelGroupItems& items = group.GetItems();
     for (int i = 0; i < items.GetCount(); ++i) {
         const CTaskPanelGroupItem& item = *items.GetAt(i);
-        if (item.IsVisible()) {
+        if (item.IsVisible() && item.GetItemRect().Offset(0, rc.top).Intersects(m_panelRect)) {
             DrawItem(canvas, group, item);
         }
     }
