@@ -209,6 +209,19 @@ TEST_P(HostedPanel, WheelScrollsAndModelChangesKeepTheScroll) {
     EXPECT_EQ(IdAt(150, kFirstItemTop + 5), 101);
 }
 
+// The bar's arrows move a line, its track a page.
+TEST_P(HostedPanel, ScrollBarRequests) {
+    Build(3, 6);
+    const int barX = kPanel.right - 8;
+    window->Click(barX, kPanel.bottom - 8);  // the down arrow
+    EXPECT_EQ(IdAt(150, kFirstItemTop + 5), 102);
+    window->Click(barX, kPanel.top + 8);  // the up arrow
+    EXPECT_EQ(IdAt(150, kFirstItemTop + 5), 101);
+    window->Click(barX, kPanel.bottom - 30);  // the track below the thumb: to the end
+    EXPECT_EQ(IdAt(150, kPanel.bottom - 20), 306);
+    EXPECT_GT(TextPixels(kPanel.bottom - 36, kPanel.bottom - 12), 20);
+}
+
 // An application empties the panel: nothing is painted or hit any more, and the wrappers
 // it still holds are detached.
 TEST_P(HostedPanel, EmptyingThePanel) {
@@ -275,6 +288,43 @@ TEST_P(HostedPanel, BuildingThroughDispatch) {
     window->Click(150, kFirstItemTop + 5);
     ASSERT_EQ(PanelMessages().size(), 1u);
     EXPECT_EQ(PanelMessages()[0].wParam, 701u);
+}
+
+// In the designer an empty panel shows a group in each state.
+TEST(HostedPanelDesign, SampleContent) {
+    quill::host::Host host;
+    ASSERT_EQ(host.Status(), S_OK);
+    host.SetDesignMode(true);
+    auto window = host.NewWindow(480, 440);
+    quill::host::Placed placed = window->Place(CLSID_TLXTaskPanel, kPanel);
+    ComPtr<ITLXTaskPanel> panel = placed.As<ITLXTaskPanel>();
+    ASSERT_TRUE(panel);
+    SHORT count = 0;
+    panel->GetGroupCount(&count);
+    ASSERT_EQ(count, 5);
+    const wchar_t* captions[] = {L"normal", L"Disable", L"Hot", L"Press", L"Focus"};
+    for (short i = 0; i < 5; ++i) {
+        ComPtr<ITLXTaskPanelGroup> group;
+        panel->GetAt(i, &group);
+        LONG id = -1;
+        group->GetID(&id);
+        EXPECT_EQ(id, i);
+        BSTR caption = nullptr;
+        group->GetCaption(&caption);
+        EXPECT_STREQ(caption, captions[i]);
+        ::SysFreeString(caption);
+    }
+    // The first group's items all have ID 0: the first of them is found.
+    ComPtr<ITLXTaskPanelGroupItem> first;
+    panel->FindItem(0, &first);
+    ASSERT_TRUE(first);
+    BSTR caption = nullptr;
+    first->GetCaption(&caption);
+    EXPECT_STREQ(caption, L"Text Item 1");
+    ::SysFreeString(caption);
+    panel.Reset();
+    placed = quill::host::Placed();
+    window.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPaths, HostedPanel, ::testing::Values(PaintPath::DeviceContext, PaintPath::RenderSurface),
