@@ -18,6 +18,14 @@ HDC AsDC(hyper handle) noexcept { return reinterpret_cast<HDC>(static_cast<INT_P
 
 }  // namespace
 
+HRESULT CreateInnerItem(ComPtr<ITLXTaskPanelItem>& inner) {
+    return ::CoCreateInstance(CLSID_TLXTaskPanelItem, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&inner));
+}
+
+HRESULT CreateInnerItems(ComPtr<ITLXTaskPanelItems>& inner) {
+    return ::CoCreateInstance(CLSID_TLXTaskPanelItems, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&inner));
+}
+
 // --- the group ---
 
 void CTLXTaskPanelGroup::SetWrappedObject(std::shared_ptr<ItemAnchor> anchor) {

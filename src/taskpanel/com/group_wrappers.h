@@ -3,19 +3,27 @@
 
 #include "QuillAll.h"
 #include "module/com/boundary.h"
-#include "taskpanel/com/pass_on.h"
+#include "module/com/inner_object.h"
 #include "taskpanel/com/wrapper_link.h"
 
 namespace quill::taskpanel {
 
 class CTaskPanelGroup;
 class CTaskPanelGroupItem;
+using com::ComPtr;
+
+// The inner objects are made through COM by their class identifiers, so they rely on the
+// module's registration like any client's objects.
+HRESULT CreateInnerItem(ComPtr<ITLXTaskPanelItem>& inner);
+HRESULT CreateInnerItems(ComPtr<ITLXTaskPanelItems>& inner);
 
 // TLXTaskPanelGroup: a group. Its ITLXTaskPanelItem part is its inner item's, attached to
 // the same group.
-class CTLXTaskPanelGroup final : public ItemPassOn<CTLXTaskPanelGroup, ITLXTaskPanelGroup>, public WrapperLink {
+class CTLXTaskPanelGroup final : public com::InnerObject<CTLXTaskPanelGroup, ITLXTaskPanelGroup, ITLXTaskPanelItem>,
+                                 public WrapperLink {
 public:
     CTLXTaskPanelGroup() : WrapperLink(MainPtr()) {}
+    static HRESULT CreateInner(ComPtr<ITLXTaskPanelItem>& inner) { return CreateInnerItem(inner); }
     static const IID& EventsIID() noexcept { return DIID__ITLXTaskPanelGroupEvents; }
     void SetWrappedObject(std::shared_ptr<ItemAnchor> anchor) override;
 
@@ -80,10 +88,12 @@ private:
 
 // TLXTaskPanelGroupItem: an item of a group. Its ITLXTaskPanelItem part is its inner
 // item's, attached to the same item.
-class CTLXTaskPanelGroupItem final : public ItemPassOn<CTLXTaskPanelGroupItem, ITLXTaskPanelGroupItem>,
-                                     public WrapperLink {
+class CTLXTaskPanelGroupItem final
+    : public com::InnerObject<CTLXTaskPanelGroupItem, ITLXTaskPanelGroupItem, ITLXTaskPanelItem>,
+      public WrapperLink {
 public:
     CTLXTaskPanelGroupItem() : WrapperLink(MainPtr()) {}
+    static HRESULT CreateInner(ComPtr<ITLXTaskPanelItem>& inner) { return CreateInnerItem(inner); }
     static const IID& EventsIID() noexcept { return DIID__ITLXTaskPanelGroupItemEvents; }
     void SetWrappedObject(std::shared_ptr<ItemAnchor> anchor) override;
 
@@ -119,14 +129,18 @@ private:
 
 // The two collections: declared, doing nothing, their base part passed to an inner
 // TLXTaskPanelItems that does nothing either.
-class CTLXTaskPanelGroups final : public ItemsPassOn<CTLXTaskPanelGroups, ITLXTaskPanelGroups> {
+class CTLXTaskPanelGroups final
+    : public com::InnerObject<CTLXTaskPanelGroups, ITLXTaskPanelGroups, ITLXTaskPanelItems> {
 public:
     static const IID& EventsIID() noexcept { return DIID__ITLXTaskPanelGroupsEvents; }
+    static HRESULT CreateInner(ComPtr<ITLXTaskPanelItems>& inner) { return CreateInnerItems(inner); }
 };
 
-class CTLXTaskPanelGroupItems final : public ItemsPassOn<CTLXTaskPanelGroupItems, ITLXTaskPanelGroupItems> {
+class CTLXTaskPanelGroupItems final
+    : public com::InnerObject<CTLXTaskPanelGroupItems, ITLXTaskPanelGroupItems, ITLXTaskPanelItems> {
 public:
     static const IID& EventsIID() noexcept { return DIID__ITLXTaskPanelGroupItemsEvents; }
+    static HRESULT CreateInner(ComPtr<ITLXTaskPanelItems>& inner) { return CreateInnerItems(inner); }
 };
 
 }  // namespace quill::taskpanel
