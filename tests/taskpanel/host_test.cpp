@@ -222,6 +222,82 @@ TEST_P(HostedPanel, ScrollBarRequests) {
     EXPECT_GT(TextPixels(kPanel.bottom - 36, kPanel.bottom - 12), 20);
 }
 
+// A 32-bit bitmap file of one colour, as GDI+ reads it.
+std::wstring WriteBitmapFile(const wchar_t* name, int size, DWORD argb) {
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + name;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = size;
+    info.biHeight = size;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(size * size * 4);
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
+    for (int i = 0; i < size * size; ++i) {
+        bytes.append(reinterpret_cast<const char*>(&argb), sizeof(argb));
+    }
+    HANDLE out = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    ::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(out);
+    return path;
+}
+
+// The caption icon sits at the skin's offset (8, 6) from the caption's corner, an item's icon
+// at the item icon offset (8), centred on the item height (24); an unreadable file changes
+// nothing, and a bitmap handed over stays its owner's.
+TEST_P(HostedPanel, IconsSitWhereTheSkinPutsThem) {
+    Build(1, 2);
+    const std::wstring red = WriteBitmapFile(L"taskpanel_red.bmp", 12, 0xFFFF0000);
+    ComPtr<ITLXTaskPanelGroup> group;
+    panel->FindGroup(1, &group);
+    EXPECT_EQ(group->SetIconPath(Text(red)), S_OK);
+    EXPECT_EQ(group->SetIconPath(Text(red + L".missing")), S_FALSE);
+    ComPtr<ITLXTaskPanelGroupItem> first;
+    panel->FindItem(101, &first);
+    EXPECT_EQ(first->SetIconFile(Text(red)), S_OK);
+    EXPECT_EQ(first->SetIconFile(Text(red + L".missing")), S_FALSE);
+    void* bits = nullptr;
+    BITMAPINFO blue{};
+    blue.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HBITMAP own = ::CreateDIBSection(nullptr, &blue, DIB_RGB_COLORS, &bits, nullptr, 0);
+    for (int i = 0; i < 256; ++i) {
+        static_cast<DWORD*>(bits)[i] = 0xFF0000FF;
+    }
+    ComPtr<ITLXTaskPanelGroupItem> second;
+    panel->FindItem(102, &second);
+    EXPECT_EQ(second->SetIcon(reinterpret_cast<hyper>(own)), S_OK);
+
+    window->Paint();
+    const int left = kPanel.left + 10;
+    EXPECT_EQ(window->Pixel(left + 8 + 1, kCaptionTop + 6 + 1), RGB(255, 0, 0));
+    EXPECT_EQ(window->Pixel(left + 8 + 11, kCaptionTop + 6 + 11), RGB(255, 0, 0));
+    EXPECT_NE(window->Pixel(left + 8 + 13, kCaptionTop + 6 + 6), RGB(255, 0, 0));
+    EXPECT_NE(window->Pixel(left + 7, kCaptionTop + 6 + 6), RGB(255, 0, 0));
+    // 12 high in a 24-high item: 6 from its top.
+    EXPECT_EQ(window->Pixel(left + 8 + 1, kFirstItemTop + 6 + 1), RGB(255, 0, 0));
+    EXPECT_NE(window->Pixel(left + 8 + 1, kFirstItemTop + 4), RGB(255, 0, 0));
+    EXPECT_EQ(window->Pixel(left + 8 + 1, kFirstItemTop + kItemPitch + 4 + 1), RGB(0, 0, 255));
+    EXPECT_EQ(window->Pixel(left + 8 + 15, kFirstItemTop + kItemPitch + 4 + 15), RGB(0, 0, 255));
+
+    group.Reset();
+    first.Reset();
+    second.Reset();
+    panel.Reset();
+    placed = quill::host::Placed();
+    window.reset();
+    BITMAP info{};
+    EXPECT_EQ(::GetObjectW(own, sizeof(info), &info), static_cast<int>(sizeof(info)));  // not deleted
+    ::DeleteObject(own);
+    ::DeleteFileW(red.c_str());
+}
+
 // An application empties the panel: nothing is painted or hit any more, and the wrappers
 // it still holds are detached.
 TEST_P(HostedPanel, EmptyingThePanel) {
