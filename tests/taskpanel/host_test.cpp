@@ -173,17 +173,18 @@ TEST_P(HostedPanel, ItemsPaintWhereTheyAreHit) {
 // The bar shows while the content is taller than the panel, and narrows the groups.
 TEST_P(HostedPanel, ScrollRangeFollowsTheContent) {
     const int nearRight = kPanel.right - 10 - 8;  // on a caption without the bar, on the bar with it
-    Build(1, 2);
+    // 256 of content in a panel 300 high that lies 80 below the window's top: no bar.
+    Build(1, 8);
     EXPECT_EQ(IdAt(nearRight, kCaptionTop + 10), 1);
     ComPtr<ITLXTaskPanelGroup> group;
     panel->FindGroup(1, &group);
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 2; ++i) {
         ComPtr<ITLXTaskPanelGroupItem> item;
         group->AddTextItem(1000 + i, Text(L"More"), &item);
     }
     EXPECT_EQ(IdAt(nearRight, kCaptionTop + 10), -1);
     EXPECT_EQ(IdAt(nearRight - 16, kCaptionTop + 10), 1);
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 2; ++i) {
         group->RemoveItem(1000 + i);
     }
     EXPECT_EQ(IdAt(nearRight, kCaptionTop + 10), 1);
@@ -201,6 +202,8 @@ TEST_P(HostedPanel, WheelScrollsAndModelChangesKeepTheScroll) {
     panel->FindGroup(3, &third);
     ComPtr<ITLXTaskPanelGroupItem> added;
     third->AddTextItem(399, Text(L"Added"), &added);
+    EXPECT_EQ(IdAt(150, kFirstItemTop + 5), 102);
+    third->SetCaptionText(Text(L"Renamed"));  // a change that leaves the content's height
     EXPECT_EQ(IdAt(150, kFirstItemTop + 5), 102);
     EXPECT_GT(TextPixels(kFirstItemTop, kFirstItemTop + 24), 20);
     window->Wheel(150, 200, 120);
