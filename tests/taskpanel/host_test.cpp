@@ -301,6 +301,19 @@ TEST_P(HostedPanel, IconsSitWhereTheSkinPutsThem) {
     ::DeleteFileW(red.c_str());
 }
 
+// Icon above text: each item centred and as wide as its caption in the item text's font.
+TEST_P(HostedPanel, IconAboveTextMeasuresCaptions) {
+    Build(1, 2);
+    panel->SetItemLayout(TLXTASKITEM_LAYOUT_CONTROL);
+    const int centre = (kPanel.left + 10 + kPanel.right - 10) / 2;
+    EXPECT_EQ(IdAt(centre, kFirstItemTop + 5), 101);
+    EXPECT_EQ(IdAt(kPanel.left + 15, kFirstItemTop + 5), -1);
+    EXPECT_EQ(IdAt(kPanel.right - 15, kFirstItemTop + 5), -1);
+    TLXTASKPANELITEM_LAYOUT layout{};
+    panel->GetItemLayout(&layout);
+    EXPECT_EQ(layout, TLXTASKITEM_LAYOUT_CONTROL);
+}
+
 // An application empties the panel: nothing is painted or hit any more, and the wrappers
 // it still holds are detached.
 TEST_P(HostedPanel, EmptyingThePanel) {
