@@ -180,9 +180,12 @@ class Frame : public ::testing::Test {
 protected:
     void SetUp() override {
         FakeHostObject::Calls().clear();
-        // GetInerface hands out the fake of the kind asked for.
-        const int getInterface = SlotOf(L"GetInerface");
-        realCtrl.SetHook(getInterface, [](FakeHostObject&, const std::array<std::uint64_t, 8>& args) {
+        HandOutInterfaces();
+    }
+
+    // GetInerface hands out the fake of the kind asked for.
+    void HandOutInterfaces() {
+        realCtrl.SetHook(SlotOf(L"GetInerface"), [](FakeHostObject&, const std::array<std::uint64_t, 8>& args) {
             const IID& iid = *reinterpret_cast<const IID*>(args[0]);
             auto* out = reinterpret_cast<void**>(args[1]);
             *out = iid == IID_ITLXObj ? static_cast<void*>(&RealObj()) : static_cast<void*>(&RealSkinObj());
@@ -238,7 +241,9 @@ protected:
 // right host pointer, with the same arguments, and returns what the host returned.
 void Frame::ExpectForwarding(ITLXControlBase* control) {
     ASSERT_TRUE(control);
+    HandOutInterfaces();
     Send(control, TLXSM_FINALCREATE);
+    // From here on the calls carry made-up arguments that no hook may read.
     realCtrl.SetHook(SlotOf(L"GetInerface"), nullptr);
 
     int forwarded = 0;
@@ -308,7 +313,7 @@ TEST_F(Frame, ForwardsEveryBaseMethodToItsSlotOnTheRightPointer) { ExpectForward
 
 // The module's own controls, made through COM, forward the same way.
 TEST_F(Frame, EveryControlOfTheModuleForwardsTheSameWay) {
-    for (const CLSID* clsid : {&CLSID_TLXOutLookBar}) {
+    for (const CLSID* clsid : {&CLSID_TLXOutLookBar, &CLSID_TLXTaskPanel}) {
         ComPtr<ITLXControlBase> control;
         ASSERT_EQ(::CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
         ExpectForwarding(control.Get());

@@ -22,6 +22,7 @@ struct ControlCase {
 
 const ControlCase kControls[] = {
     {"outbar", &CLSID_TLXOutLookBar, L"OutLookBar"},
+    {"taskpanel", &CLSID_TLXTaskPanel, L"TaskPanel"},
 };
 
 class Lifecycle : public ::testing::TestWithParam<ControlCase> {};
@@ -89,6 +90,8 @@ TEST_P(Lifecycle, LivesThroughBothPathsAndUnloads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, Lifecycle, ::testing::ValuesIn(kControls),
-                         [](const ::testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ControlCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
