@@ -1,4 +1,7 @@
 #pragma once
+#include <wrl/client.h>
+
+#include "QuillAll.h"
 #include "host.h"
 
 // Each pane places one control on the gallery's window and fills it through the control's
