@@ -7,15 +7,15 @@ using quill::com::Module;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     switch (reason) {
-    case DLL_PROCESS_ATTACH:
-        Module::Get().Init(instance, quill::ObjectMap());
-        ::DisableThreadLibraryCalls(instance);
-        break;
-    case DLL_PROCESS_DETACH:
-        Module::Get().Term(reserved != nullptr);
-        break;
-    default:
-        break;
+        case DLL_PROCESS_ATTACH:
+            Module::Get().Init(instance, quill::ObjectMap());
+            ::DisableThreadLibraryCalls(instance);
+            break;
+        case DLL_PROCESS_DETACH:
+            Module::Get().Term(reserved != nullptr);
+            break;
+        default:
+            break;
     }
     return TRUE;
 }

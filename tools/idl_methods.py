@@ -29,6 +29,7 @@ def parse(header):
             plist = [] if params in ('', 'void') else [p.strip() for p in params.split(',')]
             args = []
             for p in plist:
+                p = re.sub(r'\s*=\s*[^=]+$', '', p)  # default values stay with the declaration
                 m = re.match(r'(.*?)(\w+)$', p)
                 args.append((m.group(1).strip(), m.group(2)))
             methods.append((method, args))

@@ -28,8 +28,8 @@ struct ClassRow {
 // The classes that the module holds today.
 const ClassRow kRows[] = {
     {&CLSID_TLXTaskPanelItems, L"QuillAll.TLXTaskPanelItems", L"Both", L"TLXTaskPanelItems Class", false},
-    {&CLSID_TLXTaskPanelScrollButton, L"QuillAll.TLXTaskPanelScrollButton", L"Both",
-     L"TLXTaskPanelScrollButton Class", false},
+    {&CLSID_TLXTaskPanelScrollButton, L"QuillAll.TLXTaskPanelScrollButton", L"Both", L"TLXTaskPanelScrollButton Class",
+     false},
 };
 
 constexpr const wchar_t* kControlCategory = L"{026E3824-5CDB-49F1-A6C2-7186E66BA376}";
@@ -111,9 +111,9 @@ void RoundTrip(const std::wstring& folder, const std::wstring& name) {
         ASSERT_EQ(copy.Call("DllRegisterServer"), S_OK);
         ExpectRegistered(path);
         ComPtr<ITLXTaskPanelScrollButton> button;
-        EXPECT_EQ(::CoCreateInstance(CLSID_TLXTaskPanelScrollButton, nullptr, CLSCTX_INPROC_SERVER,
-                                     IID_PPV_ARGS(&button)),
-                  S_OK);
+        EXPECT_EQ(
+            ::CoCreateInstance(CLSID_TLXTaskPanelScrollButton, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&button)),
+            S_OK);
         button.Reset();
         ::CoFreeUnusedLibrariesEx(0, 0);
         EXPECT_EQ(copy.Call("DllUnregisterServer"), S_OK);

@@ -247,3 +247,51 @@ TEST_F(Server, DispatchIsServedFromTheTypeLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+struct InterfaceShape {
+    const IID* iid;
+    UINT ownMethods;
+    int firstSlot;  // the vtable slot of the first own method
+};
+
+// The library as a whole: its types, and the vtable shape of the interfaces that both the
+// host and the controls implement.
+TEST(TypeLibrary, HoldsExactlyItsTypesInTheirShapes) {
+    ComPtr<ITypeLib> lib;
+    ASSERT_EQ(::LoadTypeLibEx(quill::testing::ModulePath().c_str(), REGKIND_NONE, &lib), S_OK);
+    EXPECT_EQ(lib->GetTypeInfoCount(), 122u);
+    TLIBATTR* attr = nullptr;
+    ASSERT_EQ(lib->GetLibAttr(&attr), S_OK);
+    EXPECT_EQ(attr->guid, LIBID_QuillAllLib);
+    EXPECT_EQ(attr->wMajorVerNum, 3);
+    EXPECT_EQ(attr->wMinorVerNum, 0);
+    EXPECT_EQ(attr->syskind, SYS_WIN64);
+    lib->ReleaseTLibAttr(attr);
+
+    const InterfaceShape shapes[] = {
+        {&IID_ITLXObj, 18, 7},          {&IID_ISkinObjResBase, 69, 25},  {&IID_ITLXControlBase, 94, 94},
+        {&IID_ITLXOutLookBar, 80, 188}, {&IID_ITLXSimpleTree, 123, 188}, {&IID_ITLXTaskPanel, 74, 188},
+        {&IID_ITLXBookViewer, 4, 188},
+    };
+    for (const InterfaceShape& shape : shapes) {
+        ComPtr<ITypeInfo> info;
+        ASSERT_EQ(lib->GetTypeInfoOfGuid(*shape.iid, &info), S_OK);
+        HREFTYPE ref = 0;
+        ComPtr<ITypeInfo> vtable;
+        ASSERT_EQ(info->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref), S_OK);
+        ASSERT_EQ(info->GetRefTypeInfo(ref, &vtable), S_OK);
+        TYPEATTR* type = nullptr;
+        ASSERT_EQ(vtable->GetTypeAttr(&type), S_OK);
+        EXPECT_EQ(type->cFuncs, shape.ownMethods);
+        EXPECT_EQ(type->cbSizeVft / 8, shape.firstSlot + static_cast<int>(shape.ownMethods));
+        vtable->ReleaseTypeAttr(type);
+        FUNCDESC* first = nullptr;
+        ASSERT_EQ(vtable->GetFuncDesc(0, &first), S_OK);
+        EXPECT_EQ(first->oVft / 8, shape.firstSlot);
+        vtable->ReleaseFuncDesc(first);
+    }
+}
+
+}  // namespace

@@ -19,8 +19,8 @@ constexpr WORD kLibraryMinor = 0;
 template <class Body>
 HRESULT WithCategoryManager(Body&& body) {
     ICatRegister* categories = nullptr;
-    HRESULT hr = ::CoCreateInstance(CLSID_StdComponentCategoriesMgr, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_ICatRegister, reinterpret_cast<void**>(&categories));
+    HRESULT hr = ::CoCreateInstance(CLSID_StdComponentCategoriesMgr, nullptr, CLSCTX_INPROC_SERVER, IID_ICatRegister,
+                                    reinterpret_cast<void**>(&categories));
     if (SUCCEEDED(hr)) {
         hr = body(categories);
         categories->Release();
@@ -81,8 +81,8 @@ void RemoveEmptyCategoriesKey(const CLSID& clsid) {
     }
     DWORD subkeys = 0;
     DWORD values = 0;
-    const bool empty = ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
-                                          nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+    const bool empty = ::RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
+                                          nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
                        subkeys == 0 && values == 0;
     ::RegCloseKey(key);
     if (empty) {

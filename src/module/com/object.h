@@ -50,8 +50,8 @@ public:
         }
         *result = nullptr;
         try {
-            return MakeEnumerator<IEnumConnectionPoints, IConnectionPoint*, InterfaceRef<IConnectionPoint>>(
-                {&m_events}, result);
+            return MakeEnumerator<IEnumConnectionPoints, IConnectionPoint*, InterfaceRef<IConnectionPoint>>({&m_events},
+                                                                                                            result);
         } catch (...) {
             return E_OUTOFMEMORY;
         }

@@ -51,9 +51,7 @@ Canvas::Borrowed::~Borrowed() {
 
 bool DcCanvas::DoFill(const frame::FillProperty& fill, const CRect& rect) { return fill.Draw(m_dc, rect); }
 
-bool DcCanvas::DoImage(const frame::ImageProperty& image, const CRect& rect, short) {
-    return image.Draw(m_dc, rect);
-}
+bool DcCanvas::DoImage(const frame::ImageProperty& image, const CRect& rect, short) { return image.Draw(m_dc, rect); }
 
 bool DcCanvas::DoText(const frame::TextProperty& style, const CRect& rect, BSTR text) {
     return style.DrawText(m_dc, rect, text);

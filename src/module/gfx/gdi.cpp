@@ -15,8 +15,8 @@ CMemDCHelper::CMemDCHelper(HDC target, const RECT& rect) noexcept : m_hTargetDC(
 
 CMemDCHelper::~CMemDCHelper() {
     if (m_hOldBitmap != nullptr) {
-        ::BitBlt(m_hTargetDC, m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top,
-                 m_hMemDC, 0, 0, SRCCOPY);
+        ::BitBlt(m_hTargetDC, m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top, m_hMemDC,
+                 0, 0, SRCCOPY);
         ::SelectObject(m_hMemDC, m_hOldBitmap);
     }
     if (m_hBitmap != nullptr) {

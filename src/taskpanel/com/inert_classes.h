@@ -9,8 +9,7 @@ namespace quill::taskpanel {
 
 // The item collection and the scroll button are declared parts of the panel's object model
 // that do nothing: every method answers S_OK and leaves its out-parameters as they were.
-class CTLXTaskPanelItems final
-    : public com::CoClass<CTLXTaskPanelItems, com::BothThreading, ITLXTaskPanelItems> {
+class CTLXTaskPanelItems final : public com::CoClass<CTLXTaskPanelItems, com::BothThreading, ITLXTaskPanelItems> {
 public:
     static const IID& EventsIID() noexcept { return DIID__ITLXTaskPanelItemsEvents; }
 

@@ -1,0 +1,102 @@
+// The checked build's allocator: every block ends at a guard page, so that an overrun
+// faults on the first byte past the block, and a freed block is decommitted and kept out
+// of use for a while, so that a use after free faults too. The quarantine is bounded: the
+// oldest freed blocks are released, or the process would run out of mappings.
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+constexpr size_t kPage = 4096;
+constexpr size_t kQuarantine = 8192;
+
+struct Quarantine {
+    CRITICAL_SECTION lock;
+    void* blocks[kQuarantine] = {};
+    size_t next = 0;
+    Quarantine() noexcept { ::InitializeCriticalSection(&lock); }
+};
+
+Quarantine& Held() noexcept {
+    static Quarantine quarantine;
+    return quarantine;
+}
+
+// The block's mapping and size sit in a header just before the user's bytes.
+struct Header {
+    void* base;
+    size_t size;
+};
+
+void* Allocate(size_t size, size_t alignment) noexcept {
+    if (size == 0) {
+        size = 1;
+    }
+    const size_t payload = (size + alignment - 1) & ~(alignment - 1);
+    const size_t needed = payload + sizeof(Header) + alignment;
+    const size_t pages = (needed + kPage - 1) / kPage;
+    auto* base = static_cast<std::uint8_t*>(
+        ::VirtualAlloc(nullptr, (pages + 1) * kPage, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    if (base == nullptr) {
+        return nullptr;
+    }
+    DWORD old = 0;
+    ::VirtualProtect(base + pages * kPage, kPage, PAGE_NOACCESS, &old);
+    std::uint8_t* user = base + pages * kPage - payload;
+    user = reinterpret_cast<std::uint8_t*>(reinterpret_cast<std::uintptr_t>(user) & ~(alignment - 1));
+    auto* header = reinterpret_cast<Header*>(user) - 1;
+    header->base = base;
+    header->size = (pages + 1) * kPage;
+    return user;
+}
+
+void Free(void* block) noexcept {
+    if (block == nullptr) {
+        return;
+    }
+    auto* header = static_cast<Header*>(block) - 1;
+    void* base = header->base;
+    const size_t size = header->size;
+    ::VirtualFree(base, size, MEM_DECOMMIT);
+    Quarantine& quarantine = Held();
+    ::EnterCriticalSection(&quarantine.lock);
+    void* oldest = quarantine.blocks[quarantine.next];
+    quarantine.blocks[quarantine.next] = base;
+    quarantine.next = (quarantine.next + 1) % kQuarantine;
+    ::LeaveCriticalSection(&quarantine.lock);
+    if (oldest != nullptr) {
+        ::VirtualFree(oldest, 0, MEM_RELEASE);
+    }
+}
+
+void* AllocateOrThrow(size_t size, size_t alignment) {
+    void* block = Allocate(size, alignment);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+}  // namespace
+
+void* operator new(size_t size) { return AllocateOrThrow(size, 16); }
+void* operator new[](size_t size) { return AllocateOrThrow(size, 16); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 16); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size, 16); }
+void* operator new(size_t size, std::align_val_t alignment) {
+    return AllocateOrThrow(size, static_cast<size_t>(alignment));
+}
+void* operator new[](size_t size, std::align_val_t alignment) {
+    return AllocateOrThrow(size, static_cast<size_t>(alignment));
+}
+void operator delete(void* block) noexcept { Free(block); }
+void operator delete[](void* block) noexcept { Free(block); }
+void operator delete(void* block, size_t) noexcept { Free(block); }
+void operator delete[](void* block, size_t) noexcept { Free(block); }
+void operator delete(void* block, std::align_val_t) noexcept { Free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { Free(block); }
+void operator delete(void* block, size_t, std::align_val_t) noexcept { Free(block); }
+void operator delete[](void* block, size_t, std::align_val_t) noexcept { Free(block); }

@@ -1,0 +1,88 @@
+#include "module/frame/subscriptions.h"
+
+#include <algorithm>
+
+namespace quill::frame {
+
+bool Subscriptions::Subscribe(UINT message) {
+    if (!m_glue.m_pHostWindow || IsSubscribed(message)) {
+        return IsSubscribed(message);
+    }
+    m_messages.push_back(message);
+    VARIANT_BOOL result = VARIANT_FALSE;
+    m_glue.m_pHostWindow->AddWinMsgHook(message, m_control, 0, &result);
+    return true;
+}
+
+void Subscriptions::Unsubscribe(UINT message) {
+    const auto it = std::find(m_messages.begin(), m_messages.end(), message);
+    if (it == m_messages.end() || !m_glue.m_pHostWindow) {
+        return;
+    }
+    m_messages.erase(it);
+    VARIANT_BOOL result = VARIANT_FALSE;
+    m_glue.m_pHostWindow->RemoveWinMsgHook(message, m_control, &result);
+}
+
+bool Subscriptions::IsSubscribed(UINT message) const noexcept {
+    return std::find(m_messages.begin(), m_messages.end(), message) != m_messages.end();
+}
+
+bool Subscriptions::RegisterKeyboardHook() {
+    if (!m_glue.m_pTLXRes || m_keyboardHook) {
+        return m_keyboardHook;
+    }
+    VARIANT_BOOL result = VARIANT_FALSE;
+    m_glue.m_pTLXRes->RegisterKbHookObj(m_control, &result);
+    m_keyboardHook = true;
+    return true;
+}
+
+void Subscriptions::UnregisterKeyboardHook() {
+    if (!m_keyboardHook || !m_glue.m_pTLXRes) {
+        return;
+    }
+    m_keyboardHook = false;
+    VARIANT_BOOL result = VARIANT_FALSE;
+    m_glue.m_pTLXRes->UnRegisterKbHookObj(m_control, &result);
+}
+
+bool Subscriptions::StartTimer(UINT_PTR id, UINT milliseconds) {
+    if (m_glue.m_hHostWnd == nullptr || ::SetTimer(m_glue.m_hHostWnd, id, milliseconds, nullptr) == 0) {
+        return false;
+    }
+    m_timerWindow = m_glue.m_hHostWnd;
+    if (!OwnsTimer(id)) {
+        m_timers.push_back(id);
+    }
+    return true;
+}
+
+void Subscriptions::StopTimer(UINT_PTR id) {
+    const auto it = std::find(m_timers.begin(), m_timers.end(), id);
+    if (it == m_timers.end()) {
+        return;
+    }
+    m_timers.erase(it);
+    ::KillTimer(m_timerWindow, id);
+}
+
+bool Subscriptions::OwnsTimer(UINT_PTR id) const noexcept {
+    return std::find(m_timers.begin(), m_timers.end(), id) != m_timers.end();
+}
+
+void Subscriptions::CancelAll() {
+    while (!m_messages.empty()) {
+        Unsubscribe(m_messages.back());
+        if (!m_glue.m_pHostWindow) {
+            m_messages.clear();
+        }
+    }
+    UnregisterKeyboardHook();
+    m_keyboardHook = false;
+    while (!m_timers.empty()) {
+        StopTimer(m_timers.back());
+    }
+}
+
+}  // namespace quill::frame

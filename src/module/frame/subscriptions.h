@@ -1,0 +1,41 @@
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "module/frame/host_glue.h"
+
+namespace quill::frame {
+
+// What a control has asked of the host window: window messages, the keyboard hook and
+// timers. It remembers each, so that the control obeys and stops only its own timers, and
+// so that everything still held ends when the control is destroyed.
+class Subscriptions {
+public:
+    Subscriptions(HostGlue& glue, ITLXControlBase* control) noexcept : m_glue(glue), m_control(control) {}
+
+    bool Subscribe(UINT message);
+    void Unsubscribe(UINT message);
+    bool IsSubscribed(UINT message) const noexcept;
+
+    bool RegisterKeyboardHook();
+    void UnregisterKeyboardHook();
+
+    // Timers on the host window. Several controls share the window and its timer numbers,
+    // so a control acts on a tick only when it started that timer itself.
+    bool StartTimer(UINT_PTR id, UINT milliseconds);
+    void StopTimer(UINT_PTR id);
+    bool OwnsTimer(UINT_PTR id) const noexcept;
+
+    void CancelAll();
+
+private:
+    HostGlue& m_glue;
+    ITLXControlBase* m_control;
+    std::vector<UINT> m_messages;
+    std::vector<UINT_PTR> m_timers;
+    HWND m_timerWindow = nullptr;
+    bool m_keyboardHook = false;
+};
+
+}  // namespace quill::frame

@@ -1,0 +1,424 @@
+// The control frame with a small control of the test's own and a recording stand-in for
+// the host's real control: forwarding of the base methods (driven by the type library),
+// the designer answers, subscriptions, and creation when the host is missing.
+#include <windows.h>
+#include <wrl/client.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "QuillAll.h"
+#include "fake_host_object.h"
+#include "host_stubs.h"
+#include "module/frame/control_frame.h"
+#include "testing/wine.h"
+
+using Microsoft::WRL::ComPtr;
+using quill::testing::FakeHostObject;
+using quill::testing::RecordedCall;
+
+namespace {
+
+// The smallest control: the frame and nothing else.
+class TestControl final : public quill::frame::ControlFrame<TestControl, ITLXBookViewer> {
+public:
+    static constexpr quill::frame::DesignerInfo kDesigner{L"TestControl", 0, 0};
+    static constexpr UINT kSkinArchive = 0;
+    static const IID& EventsIID() noexcept { return DIID__ITLXBookViewerEvents; }
+
+    STDMETHODIMP SetContent(BSTR, VARIANT_BOOL*) override { return S_OK; }
+    STDMETHODIMP GetTotalPage(LONG*) override { return S_OK; }
+    STDMETHODIMP SetCurPage(LONG, VARIANT_BOOL*) override { return S_OK; }
+    STDMETHODIMP GetCurPage(LONG*) override { return S_OK; }
+
+    void OnFinalCreate(TLXNotify&, VARIANT_BOOL&) {
+        Hooks().Subscribe(WM_MOUSEWHEEL);
+        Hooks().RegisterKeyboardHook();
+    }
+    void OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
+        windowMessages.push_back(static_cast<UINT>(notify.eWinMsgId));
+        handled = VARIANT_TRUE;
+    }
+    using ControlFrame::Hooks;
+    std::vector<UINT> windowMessages;
+};
+
+// A class object that hands out one object for any request.
+class SingleObjectFactory final : public IClassFactory {
+public:
+    explicit SingleObjectFactory(IUnknown* object) : m_object(object) {}
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+            *out = this;
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override {
+        return m_object->QueryInterface(iid, out);
+    }
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+
+private:
+    IUnknown* m_object;
+};
+
+class RegisteredClass {
+public:
+    RegisteredClass(const CLSID& clsid, IUnknown* object) : m_factory(object) {
+        EXPECT_EQ(::CoRegisterClassObject(clsid, &m_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_cookie),
+                  S_OK);
+    }
+    ~RegisteredClass() { ::CoRevokeClassObject(m_cookie); }
+
+private:
+    SingleObjectFactory m_factory;
+    DWORD m_cookie = 0;
+};
+
+// A host window object that records subscriptions.
+class RecordingHostWindow final : public NotImpl_ITLXHostWindow<> {
+public:
+    STDMETHODIMP QueryInterface(REFIID, void** out) override {
+        *out = this;
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP GetHwnd(hyper* window) override {
+        *window = reinterpret_cast<hyper>(hwnd);
+        return S_OK;
+    }
+    STDMETHODIMP GetAuxPtr(hyper* aux) override {
+        *aux = 0;
+        return S_OK;
+    }
+    STDMETHODIMP AddWinMsgHook(UINT message, ITLXControlBase*, hyper, VARIANT_BOOL*) override {
+        hooks.insert(message);
+        return S_OK;
+    }
+    STDMETHODIMP RemoveWinMsgHook(UINT message, ITLXControlBase*, VARIANT_BOOL*) override {
+        hooks.erase(message);
+        return S_OK;
+    }
+    std::multiset<UINT> hooks;
+    HWND hwnd = nullptr;
+};
+
+// The vtable slot of each base method, read from the type library.
+struct BaseMethod {
+    std::wstring interfaceName;
+    std::wstring name;
+    int slot;
+    std::vector<ELEMDESC> params;
+    ComPtr<ITypeInfo> owner;
+};
+
+std::vector<BaseMethod> BaseMethods(ITypeLib* lib) {
+    std::vector<BaseMethod> methods;
+    for (const IID* iid : {&IID_ITLXObj, &IID_ISkinObjResBase, &IID_ITLXControlBase}) {
+        ComPtr<ITypeInfo> info;
+        EXPECT_EQ(lib->GetTypeInfoOfGuid(*iid, &info), S_OK);
+        HREFTYPE ref = 0;
+        ComPtr<ITypeInfo> vtable;
+        EXPECT_EQ(info->GetRefTypeOfImplType(static_cast<UINT>(-1), &ref), S_OK);
+        EXPECT_EQ(info->GetRefTypeInfo(ref, &vtable), S_OK);
+        TYPEATTR* attr = nullptr;
+        vtable->GetTypeAttr(&attr);
+        BSTR interfaceName = nullptr;
+        vtable->GetDocumentation(MEMBERID_NIL, &interfaceName, nullptr, nullptr, nullptr);
+        for (UINT i = 0; i < attr->cFuncs; ++i) {
+            FUNCDESC* func = nullptr;
+            vtable->GetFuncDesc(i, &func);
+            BSTR name = nullptr;
+            vtable->GetDocumentation(func->memid, &name, nullptr, nullptr, nullptr);
+            BaseMethod method{interfaceName, name, static_cast<int>(func->oVft / 8), {}, vtable};
+            method.params.assign(func->lprgelemdescParam, func->lprgelemdescParam + func->cParams);
+            methods.push_back(std::move(method));
+            ::SysFreeString(name);
+            vtable->ReleaseFuncDesc(func);
+        }
+        ::SysFreeString(interfaceName);
+        vtable->ReleaseTypeAttr(attr);
+    }
+    return methods;
+}
+
+// The size of a parameter passed by value, when it is a record; 0 otherwise.
+size_t RecordSize(ITypeInfo* owner, const TYPEDESC& type) {
+    if (type.vt != VT_USERDEFINED) {
+        return 0;
+    }
+    ComPtr<ITypeInfo> info;
+    owner->GetRefTypeInfo(type.hreftype, &info);
+    TYPEATTR* attr = nullptr;
+    info->GetTypeAttr(&attr);
+    const size_t size = attr->typekind == TKIND_RECORD ? attr->cbSizeInstance : 0;
+    info->ReleaseTypeAttr(attr);
+    return size;
+}
+
+using RawMethod = HRESULT(STDMETHODCALLTYPE*)(void*, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t,
+                                              std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t);
+
+const std::set<std::wstring> kOwnMethods = {L"DrawObject", L"GetFilePath", L"EventNotify", L"CreateProps",
+                                            L"RenderDrawObject"};
+
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FakeHostObject::Calls().clear();
+        // GetInerface hands out the fake of the kind asked for.
+        const int getInterface = SlotOf(L"GetInerface");
+        realCtrl.SetHook(getInterface, [](FakeHostObject&, const std::array<std::uint64_t, 8>& args) {
+            const IID& iid = *reinterpret_cast<const IID*>(args[0]);
+            auto* out = reinterpret_cast<void**>(args[1]);
+            *out = iid == IID_ITLXObj ? static_cast<void*>(&RealObj()) : static_cast<void*>(&RealSkinObj());
+        });
+    }
+
+    static FakeHostObject& RealObj() {
+        static FakeHostObject object;
+        return object;
+    }
+    static FakeHostObject& RealSkinObj() {
+        static FakeHostObject object;
+        return object;
+    }
+    int SlotOf(const wchar_t* name) {
+        for (const BaseMethod& method : methods) {
+            if (method.name == name) {
+                return method.slot;
+            }
+        }
+        ADD_FAILURE() << "no method";
+        return 0;
+    }
+
+    ComPtr<ITLXBookViewer> Create() {
+        ComPtr<ITLXBookViewer> control;
+        EXPECT_EQ(quill::com::Creator<TestControl>::New(&control), S_OK);
+        return control;
+    }
+
+    static void Send(ITLXControlBase* control, TLXMsgID message, VARIANT_BOOL* result = nullptr) {
+        TLXNotify notify{};
+        notify.eTlxMsgId = message;
+        VARIANT_BOOL ignored = VARIANT_FALSE;
+        EXPECT_EQ(control->EventNotify(&notify, result ? result : &ignored), S_OK);
+    }
+
+    static RecordingHostWindow*& CurrentWindow();
+
+    ComPtr<ITypeLib> lib = [] {
+        ComPtr<ITypeLib> loaded;
+        EXPECT_EQ(::LoadTypeLibEx(quill::testing::ModulePath().c_str(), REGKIND_NONE, &loaded), S_OK);
+        return loaded;
+    }();
+    std::vector<BaseMethod> methods = BaseMethods(lib.Get());
+    FakeHostObject realCtrl;
+    RegisteredClass registered{quill::frame::kRealControlClass, reinterpret_cast<IUnknown*>(&realCtrl)};
+};
+
+// Every base method that the control does not answer itself reaches the same slot of the
+// right host pointer, with the same arguments, and returns what the host returned.
+TEST_F(Frame, ForwardsEveryBaseMethodToItsSlotOnTheRightPointer) {
+    ComPtr<ITLXBookViewer> control = Create();
+    ASSERT_TRUE(control);
+    Send(control.Get(), TLXSM_FINALCREATE);
+    realCtrl.SetHook(SlotOf(L"GetInerface"), nullptr);
+
+    int forwarded = 0;
+    for (const BaseMethod& method : methods) {
+        if (kOwnMethods.count(method.name)) {
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << "slot " << method.slot);
+        std::uint64_t args[8] = {};
+        std::vector<std::vector<unsigned char>> records;
+        for (size_t i = 0; i < method.params.size(); ++i) {
+            const size_t size = RecordSize(method.owner.Get(), method.params[i].tdesc);
+            if (size > 8) {  // passed by reference to a copy
+                records.emplace_back(size);
+                for (size_t b = 0; b < size; ++b) {
+                    records.back()[b] = static_cast<unsigned char>(method.slot + i + b);
+                }
+                args[i] = reinterpret_cast<std::uint64_t>(records.back().data());
+            } else {
+                args[i] = 0x5A5A0000u + static_cast<std::uint64_t>(method.slot) * 16 + i;
+            }
+        }
+        FakeHostObject::Calls().clear();
+        for (size_t i = 0; i < 8; ++i) {
+            FakeHostObject::RecordSizes()[i] =
+                i < method.params.size() && RecordSize(method.owner.Get(), method.params[i].tdesc) > 8
+                    ? RecordSize(method.owner.Get(), method.params[i].tdesc)
+                    : 0;
+        }
+        auto* vtable = *reinterpret_cast<RawMethod**>(control.Get());
+        const HRESULT hr =
+            vtable[method.slot](control.Get(), args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7]);
+        FakeHostObject::RecordSizes() = {};
+
+        ASSERT_EQ(FakeHostObject::Calls().size(), 1u);
+        const RecordedCall& call = FakeHostObject::Calls().front();
+        EXPECT_EQ(call.slot, method.slot);
+        EXPECT_EQ(hr, quill::testing::SlotResult(method.slot));
+        const void* expected =
+            method.interfaceName == L"ISkinObjResBase" ? &RealSkinObj()
+            : method.interfaceName == L"ITLXObj" && method.name != L"SetObjPtr" && method.name != L"AccessConfig"
+                ? &RealObj()
+                : static_cast<const void*>(&realCtrl);
+        EXPECT_EQ(call.self, expected);
+        size_t record = 0;
+        for (size_t i = 0; i < method.params.size(); ++i) {
+            const size_t size = RecordSize(method.owner.Get(), method.params[i].tdesc);
+            if (size > 8) {
+                EXPECT_EQ(call.records[i], records[record++]) << "record argument " << i;
+            } else {
+                const int bits = method.params[i].tdesc.vt == VT_I2 || method.params[i].tdesc.vt == VT_BOOL ? 16
+                                 : method.params[i].tdesc.vt == VT_I4 || method.params[i].tdesc.vt == VT_INT ||
+                                         method.params[i].tdesc.vt == VT_UINT || method.params[i].tdesc.vt == VT_UI4 ||
+                                         method.params[i].tdesc.vt == VT_USERDEFINED
+                                     ? 32
+                                     : 64;
+                const std::uint64_t mask = bits == 64 ? ~0ull : (1ull << bits) - 1;
+                EXPECT_EQ(call.args[i] & mask, args[i] & mask) << "argument " << i;
+            }
+        }
+        ++forwarded;
+    }
+    EXPECT_EQ(forwarded, 176);
+    control.Reset();
+}
+
+TEST_F(Frame, ACallBeforeItsPointerExistsIsRefused) {
+    ComPtr<ITLXBookViewer> control = Create();
+    FakeHostObject::Calls().clear();
+    BSTR name = nullptr;
+    EXPECT_EQ(control->GetName(&name), E_UNEXPECTED);
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    EXPECT_EQ(control->IsVisible(&visible), E_UNEXPECTED);
+    EXPECT_TRUE(FakeHostObject::Calls().empty());
+    // The real control exists from construction.
+    EXPECT_EQ(control->SetObjPtr(5), quill::testing::SlotResult(SlotOf(L"SetObjPtr")));
+}
+
+TEST(FrameWithoutHost, CreationFailsWhenTheRealControlIsMissing) {
+    const long before = quill::com::Module::Get().LockCount();
+    ComPtr<ITLXBookViewer> control;
+    EXPECT_EQ(quill::com::Creator<TestControl>::New(&control), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(control, nullptr);
+    EXPECT_EQ(quill::com::Module::Get().LockCount(), before);
+}
+
+TEST_F(Frame, AnswersTheDesigner) {
+    ComPtr<ITLXBookViewer> control = Create();
+    TLXNotify notify{};
+    VARIANT_BOOL handled = VARIANT_FALSE;
+
+    const wchar_t* text = nullptr;
+    notify.eTlxMsgId = TLXSM_GETCONTROLTYPENAME;
+    notify.lParam1 = reinterpret_cast<hyper>(&text);
+    control->EventNotify(&notify, &handled);
+    EXPECT_EQ(handled, VARIANT_TRUE);
+    EXPECT_STREQ(text, L"TestControl");
+
+    notify.eTlxMsgId = TLXSM_GETCATEGORYNAME;
+    control->EventNotify(&notify, &handled);
+    EXPECT_STREQ(text, L"QuillControls");
+
+    const wchar_t* author[4] = {};
+    notify.eTlxMsgId = TLXSM_GETAUTHORINFO;
+    notify.lParam1 = reinterpret_cast<hyper>(author);
+    control->EventNotify(&notify, &handled);
+    EXPECT_STREQ(author[3], L"1.0.0");
+    EXPECT_NE(author[0], nullptr);
+
+    VARIANT_BOOL first = VARIANT_TRUE;
+    VARIANT_BOOL second = VARIANT_TRUE;
+    notify.eTlxMsgId = TLXSM_GETTABINFO;
+    notify.lParam1 = reinterpret_cast<hyper>(&first);
+    notify.lParam2 = reinterpret_cast<hyper>(&second);
+    control->EventNotify(&notify, &handled);
+    EXPECT_EQ(first, VARIANT_FALSE);
+    EXPECT_EQ(second, VARIANT_FALSE);
+    EXPECT_EQ(handled, VARIANT_TRUE);
+
+    first = VARIANT_TRUE;
+    notify.eTlxMsgId = TLXSM_SETFOCUS;
+    notify.lParam1 = reinterpret_cast<hyper>(&first);
+    control->EventNotify(&notify, &handled);
+    EXPECT_EQ(first, VARIANT_FALSE);
+    EXPECT_EQ(handled, VARIANT_FALSE);
+
+    // Null records and null answer addresses are not written through.
+    notify.eTlxMsgId = TLXSM_GETCONTROLTYPENAME;
+    notify.lParam1 = 0;
+    EXPECT_EQ(control->EventNotify(&notify, &handled), S_OK);
+    EXPECT_EQ(control->EventNotify(nullptr, &handled), S_OK);
+    EXPECT_EQ(control->EventNotify(&notify, nullptr), S_OK);
+}
+
+TEST_F(Frame, GetFilePathIsTheHostProgram) {
+    ComPtr<ITLXBookViewer> control = Create();
+    BSTR path = nullptr;
+    ASSERT_EQ(control->GetFilePath(&path), S_OK);
+    std::wstring expected(32768, L'\0');
+    expected.resize(::GetModuleFileNameW(nullptr, expected.data(), 32768));
+    EXPECT_EQ(std::wstring(path), expected);
+    ::SysFreeString(path);
+    EXPECT_EQ(control->GetFilePath(nullptr), E_POINTER);
+}
+
+RecordingHostWindow*& Frame::CurrentWindow() {
+    static RecordingHostWindow* window = nullptr;
+    return window;
+}
+
+TEST_F(Frame, SubscriptionsEndWhenTheControlIsDestroyed) {
+    RecordingHostWindow window;
+    window.hwnd = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    realCtrl.SetHook(SlotOf(L"GetTesselux"), [](FakeHostObject&, const std::array<std::uint64_t, 8>& args) {
+        *reinterpret_cast<IDispatch**>(args[0]) = reinterpret_cast<IDispatch*>(CurrentWindow());
+    });
+    CurrentWindow() = &window;
+    ComPtr<ITLXBookViewer> control = Create();
+    Send(control.Get(), TLXSM_FINALCREATE);
+    EXPECT_EQ(window.hooks.count(WM_MOUSEWHEEL), 1u);
+
+    auto* self = static_cast<TestControl*>(control.Get());
+    ASSERT_TRUE(self->Hooks().StartTimer(1, 10000));
+    EXPECT_TRUE(self->Hooks().OwnsTimer(1));
+    EXPECT_FALSE(self->Hooks().OwnsTimer(2));
+
+    // A subscribed window message reaches the control; an unsubscribed one does not.
+    TLXNotify notify{};
+    VARIANT_BOOL handled = VARIANT_FALSE;
+    notify.eWinMsgId = WM_MOUSEWHEEL;
+    control->EventNotify(&notify, &handled);
+    notify.eWinMsgId = WM_KEYDOWN;
+    control->EventNotify(&notify, &handled);
+    EXPECT_EQ(self->windowMessages, std::vector<UINT>{WM_MOUSEWHEEL});
+
+    Send(control.Get(), TLXSM_DESTROYING);
+    EXPECT_TRUE(window.hooks.empty());
+    EXPECT_FALSE(self->Hooks().OwnsTimer(1));
+    EXPECT_FALSE(::KillTimer(window.hwnd, 1)) << "the timer was still running";
+    control.Reset();
+    ::DestroyWindow(window.hwnd);
+}
+
+}  // namespace
