@@ -2,6 +2,7 @@
 
 #include "QuillAll.h"
 #include "module/com/object.h"
+#include "bookviewer/com/book_viewer.h"
 #include "taskpanel/com/inert_classes.h"
 
 namespace quill {
@@ -14,6 +15,7 @@ constexpr CATID kControlCategories[] = {kControlCategory};
 using com::MapEntry;
 
 com::ObjectMapEntry g_objectMap[] = {
+    MapEntry<bookviewer::CTLXBookViewer>(CLSID_TLXBookViewer, 1059, kControlCategories),
     MapEntry<taskpanel::CTLXTaskPanelItems>(CLSID_TLXTaskPanelItems, 1015),
     MapEntry<taskpanel::CTLXTaskPanelScrollButton>(CLSID_TLXTaskPanelScrollButton, 1014),
     {},
