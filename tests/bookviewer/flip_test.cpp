@@ -118,7 +118,7 @@ TEST_F(FlipTest, TwoBooksFlipIndependently) {
     testing::Draw(*engine, surface);
     testing::Draw(*other, surface);
     EXPECT_EQ(engine->GetFlipOffset(), 200);
-    EXPECT_EQ(other->GetFlipOffset(), 66);  // (484 - 84) / 6
+    EXPECT_EQ(other->GetFlipOffset(), 66);   // (484 - 84) / 6
     EXPECT_FALSE(other->GoToPage(2, true));  // refused while it flips
 }
 

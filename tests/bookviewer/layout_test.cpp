@@ -58,8 +58,12 @@ TEST_F(LayoutTest, SpreadsHoldTwoPagesOfLines) {
     ASSERT_TRUE(engine->GoToPage(1, false));
     EXPECT_EQ(FirstShown(), L"L20");
     EXPECT_EQ(engine->RightPage().GetLineAt(9)->Text(), L"L39");
-    EXPECT_EQ(engine->GetLeftCaption(), L"\u7B2C3\u9875(\u5171" L"6\u9875)");
-    EXPECT_EQ(engine->GetRightCaption(), L"\u7B2C4\u9875(\u5171" L"6\u9875)");
+    EXPECT_EQ(engine->GetLeftCaption(),
+              L"\u7B2C3\u9875(\u5171"
+              L"6\u9875)");
+    EXPECT_EQ(engine->GetRightCaption(),
+              L"\u7B2C4\u9875(\u5171"
+              L"6\u9875)");
     // The last spread's right page is empty, and so is its caption.
     ASSERT_TRUE(engine->GoToPage(99, false));
     EXPECT_EQ(engine->GetCurrentEntry(), 2);

@@ -45,8 +45,8 @@ std::wstring Repeat(std::wstring_view piece, int times) {
 // Random words of letters, spaces, tabs, line breaks, Chinese and pairs.
 std::wstring Mixed(unsigned seed, int length) {
     static constexpr std::wstring_view kPieces[] = {
-        L"a", L"word", L"extraordinarily", L" ", L"   ", L"\t", L"\r\n", L"\n", L"\u4e2d", L"\u6587\u5b57",
-        L"\u3002", L"&", L"\U0001F600", L"W", L"i", L"-", L"AT&T"};
+        L"a",      L"word", L"extraordinarily", L" ", L"   ", L"\t", L"\r\n", L"\n", L"\u4e2d", L"\u6587\u5b57",
+        L"\u3002", L"&",    L"\U0001F600",      L"W", L"i",   L"-",  L"AT&T"};
     std::mt19937 random(seed);
     std::wstring text;
     while (static_cast<int>(text.size()) < length) {
@@ -64,8 +64,8 @@ TEST_P(BreakTest, FastEqualsCharacterByCharacter) {
     for (const LOGFONTW& font : {Font(L"Arial", -13), Font(L"WenQuanYi Micro Hei", -18)}) {
         const MeasureDC dc(&font);
         for (int width : {7, 31, 120, 333, 800}) {
-            SCOPED_TRACE(::testing::Message() << "face " << (font.lfFaceName[0] == L'A' ? "Arial" : "WenQuanYi")
-                                              << " width " << width);
+            SCOPED_TRACE(::testing::Message()
+                         << "face " << (font.lfFaceName[0] == L'A' ? "Arial" : "WenQuanYi") << " width " << width);
             const TextMeasurer measurer(dc.get(), width);
             const Breaks slow = BreakByCharacters(measurer, text);
             FastBreaker fast(measurer);
@@ -80,15 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, BreakTest,
     ::testing::Values(
         BreakCase{"latin", Repeat(L"The quick brown fox jumps over the lazy dog. ", 8)},
-        BreakCase{"chinese", Repeat(L"\u5feb\u901f\u7684\u68d5\u8272\u72d0\u72f8\u8df3\u8fc7\u4e86\u61d2\u72d7\u3002", 12)},
-        BreakCase{"long_words", Repeat(L"Pneumonoultramicroscopicsilicovolcanoconiosis", 4) + L" short " +
-                                    Repeat(L"x", 300)},
+        BreakCase{"chinese",
+                  Repeat(L"\u5feb\u901f\u7684\u68d5\u8272\u72d0\u72f8\u8df3\u8fc7\u4e86\u61d2\u72d7\u3002", 12)},
+        BreakCase{"long_words",
+                  Repeat(L"Pneumonoultramicroscopicsilicovolcanoconiosis", 4) + L" short " + Repeat(L"x", 300)},
         BreakCase{"runs_of_spaces", L"begin" + Repeat(L" ", 200) + L"middle" + Repeat(L" ", 57) + L"end   "},
         BreakCase{"tabs", Repeat(L"col\tcol\t\tcol\t", 20)},
         BreakCase{"line_breaks", L"one\ntwo\r\nthree\n\n\nfour\r\n" + Repeat(L"long line ", 30) + L"\n"},
         BreakCase{"surrogate_pairs", Repeat(L"\U0001F600\U0001F4D6 book ", 25)},
-        BreakCase{"ampersands", Repeat(L"AT&T && &x ", 30)},
-        BreakCase{"one_char", L"x"}, BreakCase{"two_chars", L"xy"},
+        BreakCase{"ampersands", Repeat(L"AT&T && &x ", 30)}, BreakCase{"one_char", L"x"}, BreakCase{"two_chars", L"xy"},
         BreakCase{"mixed_1", Mixed(1, 700)}, BreakCase{"mixed_2", Mixed(2, 700)}, BreakCase{"mixed_3", Mixed(3, 700)}),
     [](const auto& info) { return std::string(info.param.name); });
 

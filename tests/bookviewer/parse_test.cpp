@@ -27,16 +27,15 @@ TEST_P(ParseTest, GivesTheParagraphsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, ParseTest,
-    ::testing::Values(
-        ParseCase{"two", L"<p>one</p><p>two</p>", {L"one", L"two"}},
-        ParseCase{"outside_ignored", L"a</p>b<p>one</p>between<p>two</p>after", {L"one", L"two"}},
-        ParseCase{"upper_case_is_text", L"<P>x</P><p>a<P>b</P></p>", {L"a<P>b</P>"}},
-        ParseCase{"nested_open_stays", L"<p>a<p>b</p>c</p>", {L"a<p>b"}},
-        ParseCase{"unclosed_gives_nothing", L"<p>one</p><p>two<p>three", {L"one"}},
-        ParseCase{"empty", L"<p></p>", {L""}},
-        ParseCase{"literal_markup", L"<p>&amp; <b>x</b>\r\nline</p>", {L"&amp; <b>x</b>\r\nline"}},
-        ParseCase{"none", L"no paragraphs at all", {}},
-        ParseCase{"tags_glued", L"<p></p></p><p>x</p>", {L"", L"x"}}),
+    ::testing::Values(ParseCase{"two", L"<p>one</p><p>two</p>", {L"one", L"two"}},
+                      ParseCase{"outside_ignored", L"a</p>b<p>one</p>between<p>two</p>after", {L"one", L"two"}},
+                      ParseCase{"upper_case_is_text", L"<P>x</P><p>a<P>b</P></p>", {L"a<P>b</P>"}},
+                      ParseCase{"nested_open_stays", L"<p>a<p>b</p>c</p>", {L"a<p>b"}},
+                      ParseCase{"unclosed_gives_nothing", L"<p>one</p><p>two<p>three", {L"one"}},
+                      ParseCase{"empty", L"<p></p>", {L""}},
+                      ParseCase{"literal_markup", L"<p>&amp; <b>x</b>\r\nline</p>", {L"&amp; <b>x</b>\r\nline"}},
+                      ParseCase{"none", L"no paragraphs at all", {}},
+                      ParseCase{"tags_glued", L"<p></p></p><p>x</p>", {L"", L"x"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -140,8 +140,7 @@ private:
     void StartLayout();
     void Paginate(const StopFlag& stop) noexcept;
     void MeasureAll(const StopFlag& stop);
-    static std::vector<PageEntry> BuildPageEntries(const std::vector<LineRef>& lines, int leftHeight,
-                                                   int rightHeight);
+    static std::vector<PageEntry> BuildPageEntries(const std::vector<LineRef>& lines, int leftHeight, int rightHeight);
     void OnLayoutDone();
     void ShowLayout();
     void EndFlipAtRelayout() noexcept;

@@ -13,15 +13,15 @@ void CBookPage::SetRect(const CRect& c) {
     const CRect pb = m_owner.GetPageBorderRect();
     const LONG half = c.Width() / 2;
     switch (m_kind) {
-    case BOOKPAGE_LEFT:
-        m_pageRect = CRect(c.left + b.left, c.top + b.top, c.right - (half + b.right), c.bottom - b.bottom);
-        break;
-    case BOOKPAGE_RIGHT:
-        m_pageRect = CRect(c.left + half + b.right, c.top + b.top, c.right - b.left, c.bottom - b.bottom);
-        break;
-    case BOOKPAGE_SINGLE:
-        m_pageRect = CRect(c.left + b.left, c.top + b.top, c.right - b.right, c.bottom - b.bottom);
-        break;
+        case BOOKPAGE_LEFT:
+            m_pageRect = CRect(c.left + b.left, c.top + b.top, c.right - (half + b.right), c.bottom - b.bottom);
+            break;
+        case BOOKPAGE_RIGHT:
+            m_pageRect = CRect(c.left + half + b.right, c.top + b.top, c.right - b.left, c.bottom - b.bottom);
+            break;
+        case BOOKPAGE_SINGLE:
+            m_pageRect = CRect(c.left + b.left, c.top + b.top, c.right - b.right, c.bottom - b.bottom);
+            break;
     }
     m_textRect = m_pageRect;
     m_textRect.DeflateRect(pb.left, pb.top, pb.right, pb.bottom);
@@ -68,21 +68,21 @@ void CBookPage::DrawBackAndCaptions(Canvas& canvas, bool busy) {
     m_owner.DrawPageBack(canvas, m_kind, m_pageRect);
     const bool numbers = !busy && m_engine.GetViewMode() != BOOK_IMAGEPAGE;
     switch (m_kind) {
-    case BOOKPAGE_LEFT:
-        if (numbers) {
-            m_owner.DrawCaption(canvas, Caption::NumberLeft, m_pageRect, m_engine.GetLeftCaption());
-        }
-        m_owner.DrawCaption(canvas, Caption::BookLeft, m_pageRect, m_engine.GetCaption());
-        break;
-    case BOOKPAGE_RIGHT:
-        m_owner.DrawCaption(canvas, Caption::BookRight, m_pageRect, m_engine.GetCaption());
-        if (numbers) {
-            m_owner.DrawCaption(canvas, Caption::NumberRight, m_pageRect, m_engine.GetRightCaption());
-        }
-        break;
-    case BOOKPAGE_SINGLE:
-        m_owner.DrawCaption(canvas, Caption::BookLeft, m_pageRect, m_engine.GetCaption());
-        break;
+        case BOOKPAGE_LEFT:
+            if (numbers) {
+                m_owner.DrawCaption(canvas, Caption::NumberLeft, m_pageRect, m_engine.GetLeftCaption());
+            }
+            m_owner.DrawCaption(canvas, Caption::BookLeft, m_pageRect, m_engine.GetCaption());
+            break;
+        case BOOKPAGE_RIGHT:
+            m_owner.DrawCaption(canvas, Caption::BookRight, m_pageRect, m_engine.GetCaption());
+            if (numbers) {
+                m_owner.DrawCaption(canvas, Caption::NumberRight, m_pageRect, m_engine.GetRightCaption());
+            }
+            break;
+        case BOOKPAGE_SINGLE:
+            m_owner.DrawCaption(canvas, Caption::BookLeft, m_pageRect, m_engine.GetCaption());
+            break;
     }
 }
 
@@ -159,8 +159,8 @@ void CBookPage::DrawImage(Canvas& canvas) {
     const UniqueDC memory(::CreateCompatibleDC(borrowed.dc()));
     const SelectScope select(memory.get(), image);
     ::SetStretchBltMode(borrowed.dc(), HALFTONE);
-    ::StretchBlt(borrowed.dc(), m_textRect.left, m_textRect.top, m_textRect.Width(), m_textRect.Height(),
-                 memory.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    ::StretchBlt(borrowed.dc(), m_textRect.left, m_textRect.top, m_textRect.Width(), m_textRect.Height(), memory.get(),
+                 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
 }
 
 bool CBookPage::OnLButtonDown(POINT point) noexcept {

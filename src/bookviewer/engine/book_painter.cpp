@@ -84,8 +84,10 @@ void CBookViewerCtrl::BuildSnapshot(const CRect& area, const CBookPage& page) {
         if (const HBITMAP text = page.CachedText()) {
             const UniqueDC source(::CreateCompatibleDC(nullptr));
             const SelectScope selectText(source.get(), text);
+            // The text keeps its margin from the page's edge and its height on the page.
             const CRect& t = page.GetTextRect();
-            ::BitBlt(memory.get(), t.left - area.left, t.top - area.top, t.Width(), t.Height(), source.get(), 0, 0,
+            const CRect& p = page.GetPageRect();
+            ::BitBlt(memory.get(), t.left - p.left, t.top - area.top, t.Width(), t.Height(), source.get(), 0, 0,
                      SRCCOPY);
         }
     }

@@ -13,9 +13,9 @@ int CTextContent::Measure(FastBreaker& breaker, int lineHeight, int y, const Sto
         const LineSpan& span = breaks.lines[n];
         const int top = y + n * lineHeight;
         const int right = n + 1 == count ? breaks.lastRight : breaker.Measurer().Width();
-        AddLine(std::make_unique<CTextLine>(m_text.substr(span.start, span.length),
-                                            CRect(0, top, right, top + lineHeight)),
-                span.start);
+        AddLine(
+            std::make_unique<CTextLine>(m_text.substr(span.start, span.length), CRect(0, top, right, top + lineHeight)),
+            span.start);
     }
     m_rect.bottom = lineHeight * count;
     return m_rect.bottom;

@@ -85,6 +85,7 @@ Breaks BreakByCharacters(const TextMeasurer& measurer, std::wstring_view text, c
 Breaks FastBreaker::Break(std::wstring_view text, const StopFlag* stop) {
     Breaks breaks;
     const int size = static_cast<int>(text.size());
+    m_last = {};
     int start = 0;
     while (start < size && !Stopped(stop)) {
         const int end = LineEnd(text, start);
@@ -92,7 +93,11 @@ Breaks FastBreaker::Break(std::wstring_view text, const StopFlag* stop) {
         start = end;
     }
     if (!breaks.lines.empty()) {
-        breaks.lastRight = LastRight(m_measurer, text, breaks.lines.back());
+        const LineSpan& last = breaks.lines.back();
+        // The last line was usually measured whole while it was found.
+        const bool measured =
+            m_last.start == last.start && m_last.end == last.start + last.length && NextBoundary(text, 0) < size;
+        breaks.lastRight = measured ? m_last.right : LastRight(m_measurer, text, last);
     }
     return breaks;
 }
@@ -108,7 +113,7 @@ int FastBreaker::LineEnd(std::wstring_view text, int start) {
         return size;
     }
     const int height = FirstHeight(text, start);
-    int good = first;  // known to keep the height
+    int good = first;    // known to keep the height
     int bad = size + 1;  // known not to (size + 1: not known)
     const int guess = std::max(Estimate(text, start), first);
     if (Keeps(text, start, guess, height)) {
@@ -162,11 +167,11 @@ int FastBreaker::Estimate(std::wstring_view text, int start) {
             return start;
         }
         if (fit < count || count == size - start) {
-            // Keep the window about twice the longest line seen, so that a call stays short.
-            m_window = std::max(m_window, 2 * fit + 16);
+            // A window a little longer than the last line keeps the call short.
+            m_window = fit + 24;
             return SnapBack(text, start + fit);
         }
-        m_window *= 2;
+        m_window = 2 * count;
     }
 }
 
@@ -185,8 +190,10 @@ int FastBreaker::FirstHeight(std::wstring_view text, int start) {
     return height;
 }
 
-bool FastBreaker::Keeps(std::wstring_view text, int start, int end, int height) const noexcept {
-    return m_measurer.Height(text.data() + start, end - start) == height;
+bool FastBreaker::Keeps(std::wstring_view text, int start, int end, int height) noexcept {
+    const CRect rect = m_measurer.Measure(text.data() + start, end - start);
+    m_last = {start, end, rect.right};
+    return rect.bottom == height;
 }
 
 }  // namespace quill::bookviewer

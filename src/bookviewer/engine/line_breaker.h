@@ -73,11 +73,16 @@ private:
     int LineEnd(std::wstring_view text, int start);
     int Estimate(std::wstring_view text, int start);
     int FirstHeight(std::wstring_view text, int start);
-    bool Keeps(std::wstring_view text, int start, int end, int height) const noexcept;
+    bool Keeps(std::wstring_view text, int start, int end, int height) noexcept;
 
     const TextMeasurer& m_measurer;
     std::unordered_map<unsigned, int> m_firstHeights;  // by character: the height it has alone
     int m_window = 64;
+    struct Measured {
+        int start = -1;
+        int end = -1;
+        int right = 0;
+    } m_last;  // the latest measurement of a line's text
 };
 
 // Where the character that begins at index ends (a surrogate pair is one character).
