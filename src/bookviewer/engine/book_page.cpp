@@ -31,9 +31,10 @@ void CBookPage::SetRect(const CRect& c) {
     }
 }
 
+// A selection ends with the lines that carry it.
 void CBookPage::ClearLines() noexcept {
+    ClearSelection();
     m_lines.clear();
-    m_selected.clear();
 }
 
 void CBookPage::Reset() noexcept {
