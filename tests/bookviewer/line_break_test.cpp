@@ -42,11 +42,13 @@ std::wstring Repeat(std::wstring_view piece, int times) {
     return text;
 }
 
-// Random words of letters, spaces, tabs, line breaks, Chinese and pairs.
+// Random words of letters, spaces, tabs, line breaks, Chinese, pairs, zero-width and
+// no-break spaces and a combining accent.
 std::wstring Mixed(unsigned seed, int length) {
     static constexpr std::wstring_view kPieces[] = {
-        L"a",      L"word", L"extraordinarily", L" ", L"   ", L"\t", L"\r\n", L"\n", L"\u4e2d", L"\u6587\u5b57",
-        L"\u3002", L"&",    L"\U0001F600",      L"W", L"i",   L"-",  L"AT&T"};
+        L"a",      L"word",         L"extraordinarily", L" ",      L"   ",        L"\t",    L"\r\n", L"\n",
+        L"\u4e2d", L"\u6587\u5b57", L"\u3002",          L"&",      L"\U0001F600", L"W",     L"i",    L"-",
+        L"AT&T",   L"\r",           L"\u200b",          L"\u00a0", L"\uff0c",     L"\u0301"};
     std::mt19937 random(seed);
     std::wstring text;
     while (static_cast<int>(text.size()) < length) {
