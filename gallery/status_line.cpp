@@ -10,7 +10,8 @@ struct KnownMessage {
     const wchar_t* name;
 };
 
-#define QUILL_MESSAGE(name) {static_cast<UINT>(name), L## #name}
+#define QUILL_MESSAGE(name) \
+    { static_cast<UINT>(name), L## #name }
 constexpr UINT TLXTREE_SHOWTOOLTIP = 3464;
 constexpr UINT TLXBOOK_TURNPAGE = 9216;
 

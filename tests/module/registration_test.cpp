@@ -120,6 +120,7 @@ void RoundTrip(const std::wstring& folder, const std::wstring& name) {
         ExpectUnregistered();
     }
     ::DeleteFileW(path.c_str());
+    ::RemoveDirectoryW(folder.c_str());
     Module original(quill::testing::ModulePath());
     ASSERT_EQ(original.Call("DllRegisterServer"), S_OK);
     ExpectRegistered(quill::testing::ModulePath());
@@ -152,6 +153,11 @@ TEST(Registration, APathLongerThanMaxPathRegistersWhole) {
         ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
     }
     RoundTrip(folder, L"QuillAll.dll");
+    // The chain of folders goes again, deepest first.
+    while (folder.size() > quill::testing::ProgramFolder().size()) {
+        ::RemoveDirectoryW(folder.c_str());
+        folder.resize(folder.find_last_of(L'\\', folder.size() - 2) + 1);
+    }
 }
 
 }  // namespace

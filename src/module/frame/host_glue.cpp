@@ -1,5 +1,7 @@
 #include "module/frame/host_glue.h"
 
+#include "module/com/com_ptr.h"
+
 namespace quill::frame {
 namespace {
 
@@ -8,9 +10,7 @@ ComPtr<I> GetInterfaceOf(ITLXControlBase* real, const IID& iid) {
     IDispatch* dispatch = nullptr;
     real->GetInerface(static_cast<hyper>(reinterpret_cast<INT_PTR>(&iid)), &dispatch);
     // The real control hands out the interface that was asked for, typed as IDispatch.
-    ComPtr<I> result;
-    result.Attach(static_cast<I*>(dispatch));
-    return result;
+    return com::Adopt(static_cast<I*>(dispatch));
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ void HostGlue::Fetch() {
     IDispatch* window = nullptr;
     m_pRealCtrl->GetTesselux(&window);
     // The host window object's own interface continues ISkinObjResBase.
-    m_pHostWindow.Attach(static_cast<ITLXHostWindow*>(window));
+    m_pHostWindow = com::Adopt(static_cast<ITLXHostWindow*>(window));
     RefreshWindow();
     if (m_pHostWindow) {
         m_pHostWindow->GetAuxPtr(&m_pHostAux);

@@ -1,6 +1,7 @@
 #include "module/frame/scroll_bar_link.h"
 
 #include "module/com/boundary.h"
+#include "module/com/com_ptr.h"
 
 namespace quill::frame {
 namespace {
@@ -46,8 +47,7 @@ ComPtr<ITLXControlBase> FindByCaption(ITLXControlBase* control, const std::wstri
     }
     IDispatch* window = nullptr;
     control->GetTesselux(&window);
-    ComPtr<ITLXHostWindow> host;
-    host.Attach(static_cast<ITLXHostWindow*>(window));
+    ComPtr<ITLXHostWindow> host = com::Adopt(static_cast<ITLXHostWindow*>(window));
     if (!host) {
         return nullptr;
     }
@@ -93,8 +93,7 @@ ComPtr<ITLXScrollBar> AttachScrollBar(ITLXControlBase* control, const HostGlue&,
     if (!found) {
         return nullptr;
     }
-    ComPtr<ITLXScrollBar> bar;
-    bar.Attach(static_cast<ITLXScrollBar*>(found.Detach()));
+    ComPtr<ITLXScrollBar> bar = com::Adopt(static_cast<ITLXScrollBar*>(found.Detach()));
     bar->SetNotifyCtrl(control);
     bar->Dock(link.side, VARIANT_TRUE);
     SetBarWidth(bar.Get(), link.width);
@@ -121,8 +120,7 @@ ComPtr<ITLXHeaderCtrl> AttachHeader(ITLXControlBase* control, const HostGlue& gl
     if (!HasTypeName(candidate.Get(), L"HeaderCtrl")) {
         return nullptr;
     }
-    ComPtr<ITLXHeaderCtrl> header;
-    header.Attach(static_cast<ITLXHeaderCtrl*>(candidate.Detach()));
+    ComPtr<ITLXHeaderCtrl> header = com::Adopt(static_cast<ITLXHeaderCtrl*>(candidate.Detach()));
     header->SetNotifyCtrl(control);
     return header;
 }

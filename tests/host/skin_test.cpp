@@ -1,0 +1,182 @@
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include "fake_control.h"
+#include "host.h"
+#include "skin/archive.h"
+
+namespace quill::host::testing {
+namespace {
+
+// Counts the GDI objects of the process (GetGuiResources answers 0 under Wine).
+int GdiObjects() {
+    int count = 0;
+    for (UINT_PTR handle = 1; handle < 65536; ++handle) {
+        count += ::GetObjectType(reinterpret_cast<HGDIOBJ>(handle)) != 0;
+    }
+    return count;
+}
+
+// A zip archive of stored entries, written here so that a test can damage one part of it.
+Bytes StoredZip(const std::vector<std::pair<std::string, std::string>>& files) {
+    Bytes zip, directory;
+    auto put16 = [](Bytes& out, unsigned v) { out.insert(out.end(), {Byte(v), Byte(v >> 8)}); };
+    auto put32 = [&](Bytes& out, unsigned long v) { put16(out, v & 0xFFFF), put16(out, v >> 16); };
+    for (const auto& [name, text] : files) {
+        const unsigned long crc = crc32(0, reinterpret_cast<const Bytef*>(text.data()), uInt(text.size()));
+        const size_t offset = zip.size();
+        put32(zip, 0x04034b50), put16(zip, 20), put16(zip, 0), put16(zip, 0), put32(zip, 0), put32(zip, crc);
+        put32(zip, text.size()), put32(zip, text.size()), put16(zip, name.size()), put16(zip, 0);
+        zip.insert(zip.end(), name.begin(), name.end());
+        zip.insert(zip.end(), text.begin(), text.end());
+        put32(directory, 0x02014b50), put16(directory, 20), put16(directory, 20), put16(directory, 0);
+        put16(directory, 0), put32(directory, 0), put32(directory, crc), put32(directory, text.size());
+        put32(directory, text.size()), put16(directory, name.size()), put16(directory, 0), put16(directory, 0);
+        put16(directory, 0), put16(directory, 0), put32(directory, 0), put32(directory, offset);
+        directory.insert(directory.end(), name.begin(), name.end());
+    }
+    const size_t start = zip.size();
+    zip.insert(zip.end(), directory.begin(), directory.end());
+    put32(zip, 0x06054b50), put16(zip, 0), put16(zip, 0), put16(zip, files.size()), put16(zip, files.size());
+    put32(zip, directory.size()), put32(zip, start), put16(zip, 0);
+    return zip;
+}
+
+const std::string kObjects =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tesselux><Objects><GuidA Name=\"C1\" BackColor.GradientColorId="
+    "\"GuidF\"/></Objects></Tesselux>";
+const std::string kShared =
+    "<Tesselux><share><Images/><GradientColor><GuidF Caption=\"F\" clrStart=\"0x000000FF\" clrEnd=\"0x000000FF\" "
+    "GradientIrotation=\"0\"/></GradientColor></share></Tesselux>";
+
+class SkinTest : public ::testing::Test {
+protected:
+    Host host;
+    std::unique_ptr<HostWindow> window = host.NewWindow(300, 300);
+
+    ComPtr<FakeControl> Import(long resource, Placed& placed) {
+        auto fake = Make<FakeControl>();
+        fake->skinResource = resource;
+        placed = window->Adopt(fake, RECT{0, 0, 200, 200});
+        return fake;
+    }
+};
+
+TEST_F(SkinTest, ReadsAStoredArchiveAndItsObjects) {
+    SkinContent content;
+    ASSERT_EQ(ReadSkinArchive(StoredZip({{"shareres.xml", kShared}, {"objects.xml", kObjects}}), content), S_OK);
+    EXPECT_EQ(content.control.name, L"GuidA");
+    ASSERT_EQ(content.objects.count(L"GuidF"), 1u);
+    ComPtr<IFillColor> fill;
+    ASSERT_EQ(content.objects[L"GuidF"].As(&fill), S_OK);
+    OLE_COLOR start = 0;
+    fill->get_clrStart(&start);
+    EXPECT_EQ(start, 0x000000FFu);
+}
+
+struct DefaultSkin {
+    long resource;
+    const wchar_t* name;
+    const wchar_t* savedAttribute;  // an attribute of the control element that the import keeps
+    OLE_COLOR back;                 // the BackColor fill's colour; 0 when the skin has none
+};
+
+TEST_F(SkinTest, ImportsEachDefaultSkinIntoTheAskingControl) {
+    const DefaultSkin skins[] = {
+        {1026, L"SimpleTree1", L"MiscIndent=\"16\"", 0x00F8EFD3},
+        {1030, L"OutLookBar1", L"FolderBarBorderHeight=\"22\"", 0x00F8EFD3},
+        {1020, L"TaskPanel1", L"GroupCaptionHeight=\"28\"", 0},
+    };
+    for (const DefaultSkin& skin : skins) {
+        SCOPED_TRACE(skin.resource);
+        Placed placed;
+        ComPtr<FakeControl> fake = Import(skin.resource, placed);
+        ASSERT_TRUE(placed);
+        EXPECT_EQ(fake->importResult, S_OK);
+        const std::wstring saved = window->SaveProperties(placed);
+        EXPECT_NE(saved.find(skin.savedAttribute), std::wstring::npos) << saved.substr(0, 300);
+        EXPECT_NE(saved.find(std::wstring(L"Name=\"") + skin.name + L"\""), std::wstring::npos);
+        ComPtr<IFillColor> fill;
+        fake->back->GetValue(&fill);
+        if (skin.back != 0) {
+            ASSERT_TRUE(fill);
+            OLE_COLOR start = 0;
+            fill->get_clrStart(&start);
+            EXPECT_EQ(start, skin.back);
+            VARIANT_BOOL flag = VARIANT_FALSE;
+            fake->flag->GetValue(&flag);
+            EXPECT_EQ(flag, VARIANT_TRUE);
+        }
+        window->Remove(placed);
+    }
+}
+
+TEST_F(SkinTest, TheTreeSkinGivesTextStylesWithTheirFont) {
+    Placed placed;
+    ComPtr<FakeControl> fake = Import(1026, placed);
+    ComPtr<ITLXTextStyle> style;
+    fake->text->GetValue(&style);
+    ASSERT_TRUE(style);
+    ComPtr<ITLXFontEx> font;
+    style->get_fontExPtr(&font);
+    ASSERT_TRUE(font);
+    TLXLOGFONT logFont{};
+    ASSERT_EQ(font->GetLogFont(&logFont), S_OK);
+    EXPECT_EQ(logFont.lfHeight, -12);
+    EXPECT_STREQ(logFont.lfFaceName, L"Arial");
+    ::SysFreeString(logFont.lfFaceName);
+    LONG number = 0;
+    fake->number->GetValue(&number);
+    EXPECT_EQ(number, 20);
+}
+
+TEST_F(SkinTest, DamagedArchivesFailWithACodeAndLeakNothing) {
+    Bytes truncated = StoredZip({{"shareres.xml", kShared}, {"objects.xml", kObjects}});
+    truncated.resize(truncated.size() - 30);
+    Bytes badCrc = StoredZip({{"shareres.xml", kShared}, {"objects.xml", kObjects}});
+    badCrc[50] ^= 0x55;  // a byte of the first entry's data
+    const std::string badXml = kShared.substr(0, kShared.size() - 5);
+    const std::string missingImage =
+        "<Tesselux><share><Images><GuidI Caption=\"none.png\"/></Images></share></Tesselux>";
+    const std::string danglingFont =
+        "<Tesselux><share><TextStyles><GuidT Caption=\"T\" PreFontGUID=\"GuidX\"/></TextStyles></share></Tesselux>";
+    const struct {
+        const char* what;
+        Bytes archive;
+    } cases[] = {
+        {"not a zip", Bytes(100, 0x42)},
+        {"truncated directory", truncated},
+        {"bad checksum", badCrc},
+        {"no objects.xml", StoredZip({{"shareres.xml", kShared}})},
+        {"bad XML", StoredZip({{"shareres.xml", badXml}, {"objects.xml", kObjects}})},
+        {"missing image", StoredZip({{"shareres.xml", missingImage}, {"objects.xml", kObjects}})},
+        {"unknown font", StoredZip({{"shareres.xml", danglingFont}, {"objects.xml", kObjects}})},
+        {"undecodable image",
+         StoredZip({{"shareres.xml", missingImage}, {"objects.xml", kObjects}, {"none.png", "not a picture"}})},
+    };
+    const int before = GdiObjects();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkinContent content;
+        EXPECT_TRUE(FAILED(ReadSkinArchive(c.archive, content)));
+        EXPECT_TRUE(content.objects.empty());
+    }
+    EXPECT_EQ(GdiObjects(), before);
+}
+
+TEST_F(SkinTest, AMissingResourceFailsTheImportAndChangesNothing) {
+    Placed placed;
+    ComPtr<FakeControl> fake = Import(4242, placed);
+    EXPECT_TRUE(FAILED(fake->importResult));
+    ComPtr<IFillColor> fill;
+    fake->back->GetValue(&fill);
+    EXPECT_FALSE(fill);
+}
+
+}  // namespace
+}  // namespace quill::host::testing
