@@ -43,7 +43,7 @@ TEST(HostFont, BecomesAWindowsFont) {
 
 TEST(Sample, IsParagraphsAndTestHostsAreKnown) {
     EXPECT_EQ(BookSampleText().substr(0, 3), L"<p>");
-    EXPECT_TRUE(IsTestHost(L"C:\\build\\bin\\quill_host_tests.exe"));
+    EXPECT_TRUE(IsTestHost(L"C:\\build\\bin\\QuillBookHost.exe"));
     EXPECT_FALSE(IsTestHost(L"C:\\Program Files\\App\\app.exe"));
 }
 

@@ -37,13 +37,25 @@ void CBookViewerCtrl::EndFlipAtRelayout() noexcept {
 
 void CBookViewerCtrl::StartLayout() {
     m_job = Job{};
+    m_laidClient = m_client;
+    m_laidMode = m_mode;
+    if (m_paragraphs.empty()) {
+        // Nothing to measure: the empty layout is had at once, and new content is not
+        // refused for a worker that would find nothing.
+        m_lines.clear();
+        if (m_mode == BOOK_REALBOOK) {
+            m_entries.clear();
+        }
+        ShowLayout();
+        m_owner.OnLayoutDone(m_mode);
+        m_owner.Redraw();
+        return;
+    }
     m_job.hasFont = m_owner.GetTextFont(m_job.font);
     m_job.mode = m_mode;
     m_job.width = m_left.GetTextRect().Width();
     m_job.leftHeight = m_left.GetTextRect().Height();
     m_job.rightHeight = m_mode == BOOK_REALBOOK ? m_right.GetTextRect().Height() : 0;
-    m_laidClient = m_client;
-    m_laidMode = m_mode;
     // The lines are about to be made anew: nothing on this side may point at them.
     m_lines.clear();
     m_busy = true;
