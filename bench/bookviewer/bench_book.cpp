@@ -18,7 +18,8 @@
 namespace quill::bookviewer {
 namespace {
 
-constexpr int kWidth = 360;
+// A page of a 920-pixel book: a text column of 400 pixels.
+constexpr int kWidth = 460;
 constexpr int kHeight = 520;
 
 LOGFONTW Font() {
@@ -190,7 +191,7 @@ int main(int argc, char** argv) {
     }
     const size_t speedChars = quick ? 20000 : 1000000;
     const size_t small = quick ? 10000 : 500000;
-    const int runs = quick ? 1 : 3;
+    const int runs = quick ? 1 : 5;
     std::printf("book.layout_speedup %.2f\n", LayoutSpeedup(speedChars, runs));
     std::printf("book.layout_growth %.2f\n", LayoutGrowth(small, runs));
     std::printf("book.turn_growth %.2f\n", TurnTime(10 * small, quick ? 3 : 41) / TurnTime(small, quick ? 3 : 41));
