@@ -214,6 +214,51 @@ TEST_F(BookControlTest, SinglePageFromTheDesigner) {
     EXPECT_GT(TextPixels({middle - 30, kBookRect.top, middle + 30, kBookRect.top + 40}), 0);
 }
 
+// In Single Page the named scroll bar counts lines from the start of the text: its page is
+// what a page holds, its position the first line shown, also after a change of height alone.
+TEST_F(BookControlTest, SinglePageScrollBarFollowsTheLines) {
+    quill::host::PlaceOptions options;
+    options.name = L"BookBar";
+    options.importSkin = false;
+    Placed bar = window->Place(quill::host::kScrollBarClass,
+                               {kBookRect.right, kBookRect.top, kBookRect.right + 16, kBookRect.bottom}, options);
+    ASSERT_TRUE(bar);
+    auto scroll = bar.As<ITLXScrollBar>();
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(window->SetProperty(book, L"ScrollBarScrollBarName", L"BookBar"));
+    SetContent(Paragraphs(60, 30));
+    ASSERT_TRUE(WaitForText());
+    ASSERT_TRUE(window->SetProperty(book, L"ReadStyleTextStyle", L"1"));
+    Notify(TLXSM_PROPCHANGEDNOTIFY);
+    ASSERT_TRUE(WaitForText());
+    auto info = [&] {
+        SCROLLINFO si{};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_ALL;
+        VARIANT_BOOL done = VARIANT_FALSE;
+        scroll->GetScrollInfo(&si, SIF_ALL, &done);
+        return si;
+    };
+    const SCROLLINFO first = info();
+    EXPECT_GT(first.nPage, 5u);
+    EXPECT_GT(first.nMax, static_cast<int>(first.nPage));
+    EXPECT_EQ(first.nPos, 0);
+
+    window->Wheel(kBookRect.left + 100, kBookRect.top + 100, -WHEEL_DELTA);
+    int pos = -1;
+    scroll->GetPos(&pos);
+    EXPECT_EQ(pos, 5);
+
+    window->Move(book, {kBookRect.left, kBookRect.top, kBookRect.right, kBookRect.top + 200});
+    ASSERT_TRUE(WaitForText());
+    window->RunFor(50);
+    const SCROLLINFO shorter = info();
+    EXPECT_LT(shorter.nPage, first.nPage);
+    EXPECT_EQ(shorter.nMax, first.nMax);
+    EXPECT_EQ(shorter.nPos, 5);
+    window->Remove(bar);
+}
+
 TEST_F(BookControlTest, DesignerShowsASample) {
     host->SetDesignMode(true);
     Placed sample = window->Place(CLSID_TLXBookViewer, {0, 450, 700, 520});
