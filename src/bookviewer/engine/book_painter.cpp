@@ -11,6 +11,16 @@ constexpr int kFlipSpine = 25;
 constexpr int kFlipTop = 17;
 constexpr int kShadowWidth = 20;
 
+// GDI leaves the alpha of what it draws at 0; the frame and the sheet are opaque pictures
+// for a surface that blends by alpha.
+void MakeOpaque(void* bits, const CSize& size) noexcept {
+    ::GdiFlush();
+    auto* pixel = static_cast<DWORD*>(bits);
+    for (LONG i = 0, count = size.cx * size.cy; i < count; ++i) {
+        pixel[i] |= 0xFF000000u;
+    }
+}
+
 }  // namespace
 
 void CBookViewerCtrl::Draw(Canvas& canvas) {
@@ -55,7 +65,8 @@ bool CBookViewerCtrl::FrameDue() const noexcept {
 // The book as it stands, painted once more into a bitmap of the control's size: the still
 // image that a flip uncovers the next spread from.
 void CBookViewerCtrl::BuildFrame() {
-    UniqueBitmap bitmap(CreateDib32(m_client.Width(), m_client.Height()));
+    void* bits = nullptr;
+    UniqueBitmap bitmap(CreateDib32(m_client.Width(), m_client.Height(), &bits));
     if (!bitmap) {
         return;
     }
@@ -66,12 +77,14 @@ void CBookViewerCtrl::BuildFrame() {
         canvas.SetOrigin(CPoint(-m_client.left, -m_client.top));
         PaintBook(canvas, false);
     }
+    MakeOpaque(bits, m_client.Size());
     m_frame = std::move(bitmap);
 }
 
 // The turning sheet: paper with the page's text where the page shows it.
 void CBookViewerCtrl::BuildSnapshot(const CRect& area, const CBookPage& page) {
-    UniqueBitmap bitmap(CreateDib32(area.Width(), area.Height()));
+    void* bits = nullptr;
+    UniqueBitmap bitmap(CreateDib32(area.Width(), area.Height(), &bits));
     if (!bitmap) {
         return;
     }
@@ -91,6 +104,7 @@ void CBookViewerCtrl::BuildSnapshot(const CRect& area, const CBookPage& page) {
                      SRCCOPY);
         }
     }
+    MakeOpaque(bits, area.Size());
     m_snapshot = std::move(bitmap);
 }
 
