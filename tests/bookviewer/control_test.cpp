@@ -149,6 +149,35 @@ TEST_F(BookControlTest, ReadsAndTurnsSpreads) {
     EXPECT_EQ(CurrentPage(), TotalPages() - 1);
 }
 
+// In the middle of a forward flip the old spread still covers the left of the book, and
+// nothing of the new one shows through it.
+TEST_F(BookControlTest, FlipShowsTheOldSpreadOverTheNew) {
+    SetContent(Paragraphs(40, 30));
+    ASSERT_TRUE(WaitForText());
+    for (int i = 0; i < 3; ++i) {
+        window->Paint();  // the book frame is built on the draw after the first
+    }
+    const RECT leftPage{kBookRect.left, kBookRect.top, (kBookRect.left + kBookRect.right) / 2, kBookRect.bottom};
+    std::vector<COLORREF> before;
+    for (int y = leftPage.top; y < leftPage.bottom; y += 3) {
+        for (int x = leftPage.left; x < leftPage.right; x += 3) {
+            before.push_back(window->Pixel(x, y));
+        }
+    }
+    VARIANT_BOOL result = VARIANT_FALSE;
+    ASSERT_EQ(viewer->SetCurPage(1, &result), S_OK);
+    window->Paint();
+    window->Paint();
+    size_t i = 0;
+    int differing = 0;
+    for (int y = leftPage.top; y < leftPage.bottom; y += 3) {
+        for (int x = leftPage.left; x < leftPage.right; x += 3) {
+            differing += window->Pixel(x, y) != before[i++] ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 // A click on a page tells the host window which page it was.
 TEST_F(BookControlTest, PageClicksAreReported) {
     SetContent(Paragraphs(20, 30));
