@@ -75,9 +75,6 @@ void AddBookPane(quill::host::HostWindow& window, const RECT& area) {
     g_pane.book->SetContent(text, &taken);
     ::SysFreeString(text);
     ::SetTimer(nullptr, 0, 50, &TurnOnClick);
-    // The first spread is shown once the book has laid out its pages.
-    for (int i = 0; i < 100 && !taken; ++i) {
-        window.RunFor(10);
-    }
-    window.RunFor(200);
+    // The pages are laid out in the background; the first spread shows when they are.
+    window.RunFor(300);
 }

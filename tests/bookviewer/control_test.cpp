@@ -100,11 +100,13 @@ protected:
         }
         return false;
     }
-    void Notify(TLXMsgID message) {
+    VARIANT_BOOL Notify(TLXMsgID message, hyper lParam1 = 0) {
         TLXNotify notify{};
         notify.eTlxMsgId = message;
+        notify.lParam1 = lParam1;
         VARIANT_BOOL handled = VARIANT_FALSE;
         EXPECT_EQ(book.Control()->EventNotify(&notify, &handled), S_OK);
+        return handled;
     }
 
     static Host* host;
@@ -286,6 +288,18 @@ TEST_F(BookControlTest, SinglePageScrollBarFollowsTheLines) {
     EXPECT_EQ(shorter.nMax, first.nMax);
     EXPECT_EQ(shorter.nPos, 5);
     window->Remove(bar);
+}
+
+// The designer's questions: its type name; no cursor, icon or skin archive of its own.
+TEST_F(BookControlTest, DesignerAnswers) {
+    const wchar_t* name = nullptr;
+    EXPECT_EQ(Notify(TLXSM_GETCONTROLTYPENAME, reinterpret_cast<hyper>(&name)), VARIANT_TRUE);
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name, L"BookViewer");
+    HCURSOR cursor = reinterpret_cast<HCURSOR>(0x1234);
+    EXPECT_EQ(Notify(TLXSM_GETDRAGCURSOR, reinterpret_cast<hyper>(&cursor)), VARIANT_TRUE);
+    EXPECT_EQ(cursor, reinterpret_cast<HCURSOR>(0x1234));
+    EXPECT_EQ(Notify(TLXSM_IMPORTCONFIG, reinterpret_cast<hyper>(host->Resources())), VARIANT_FALSE);
 }
 
 TEST_F(BookControlTest, DesignerShowsASample) {
