@@ -79,7 +79,10 @@ void CTLXBookViewer::OnMouseWheel(int delta) {
     m_engine->ScrollToLine(pos);
 }
 
+// The completion comes from the message loop, not through a COM call: the control keeps
+// itself alive while the scroll bar hears of it.
 void CTLXBookViewer::OnLayoutDone(BookViewMode mode) {
+    const ComPtr<ITLXBookViewer> alive(MainPtr());
     if (mode == BOOK_SINGLEPAGE) {
         AttachScrollBar();
         UpdateScrollBar();

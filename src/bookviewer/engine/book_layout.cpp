@@ -47,8 +47,8 @@ void CBookViewerCtrl::StartLayout() {
             m_entries.clear();
         }
         ShowLayout();
-        m_owner.OnLayoutDone(m_mode);
         m_owner.Redraw();
+        m_owner.OnLayoutDone(m_mode);
         return;
     }
     m_job.hasFont = m_owner.GetTextFont(m_job.font);
@@ -153,8 +153,9 @@ void CBookViewerCtrl::OnLayoutDone() {
         }
     }
     ShowLayout();
-    m_owner.OnLayoutDone(m_mode);
     m_owner.Redraw();
+    // Last: the owner may do anything in it.
+    m_owner.OnLayoutDone(m_mode);
 }
 
 // The spread (or the page) that holds the text shown before; then the restore line.
