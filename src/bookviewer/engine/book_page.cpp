@@ -117,8 +117,9 @@ void CBookPage::DrawBookText(Canvas& canvas) {
 }
 
 void CBookPage::RenderText() {
-    const CSize size = m_textRect.Size();
-    UniqueBitmap bitmap(CreateDib32(size.cx, size.cy));
+    const LONG width = m_textRect.Width();
+    const LONG height = m_textRect.Height();
+    UniqueBitmap bitmap(CreateDib32(width, height));
     if (!bitmap) {
         return;
     }
@@ -130,13 +131,13 @@ void CBookPage::RenderText() {
         const SelectScope selectFont(memory.get(), font.get());
         const COLORREF paper = m_engine.GetPaperColor();
         const UniqueBrush brush(::CreateSolidBrush(paper));
-        const CRect all(CPoint(), size);
+        const RECT all{0, 0, width, height};
         ::FillRect(memory.get(), &all, brush.get());
         ::SetBkColor(memory.get(), paper);
         int y = 0;
         for (CTextLine* line : m_lines) {
             line->BuildCharRects(memory.get());
-            line->Draw(memory.get(), 0, y, size);
+            line->Draw(memory.get(), 0, y, CSize(width, height));
             y += line->Height();
         }
     }

@@ -13,10 +13,10 @@ constexpr int kShadowWidth = 20;
 
 // GDI leaves the alpha of what it draws at 0; the frame and the sheet are opaque pictures
 // for a surface that blends by alpha.
-void MakeOpaque(void* bits, const CSize& size) noexcept {
+void MakeOpaque(void* bits, LONG width, LONG height) noexcept {
     ::GdiFlush();
     auto* pixel = static_cast<DWORD*>(bits);
-    for (LONG i = 0, count = size.cx * size.cy; i < count; ++i) {
+    for (LONG i = 0, count = width * height; i < count; ++i) {
         pixel[i] |= 0xFF000000u;
     }
 }
@@ -77,7 +77,7 @@ void CBookViewerCtrl::BuildFrame() {
         canvas.SetOrigin(CPoint(-m_client.left, -m_client.top));
         PaintBook(canvas, false);
     }
-    MakeOpaque(bits, m_client.Size());
+    MakeOpaque(bits, m_client.Width(), m_client.Height());
     m_frame = std::move(bitmap);
 }
 
@@ -92,7 +92,7 @@ void CBookViewerCtrl::BuildSnapshot(const CRect& area, const CBookPage& page) {
         const UniqueDC memory(::CreateCompatibleDC(nullptr));
         const SelectScope select(memory.get(), bitmap.get());
         const UniqueBrush paper(::CreateSolidBrush(m_paper));
-        const CRect all(CPoint(), area.Size());
+        const RECT all{0, 0, area.Width(), area.Height()};
         ::FillRect(memory.get(), &all, paper.get());
         if (const HBITMAP text = page.CachedText()) {
             const UniqueDC source(::CreateCompatibleDC(nullptr));
@@ -104,7 +104,7 @@ void CBookViewerCtrl::BuildSnapshot(const CRect& area, const CBookPage& page) {
                      SRCCOPY);
         }
     }
-    MakeOpaque(bits, area.Size());
+    MakeOpaque(bits, area.Width(), area.Height());
     m_snapshot = std::move(bitmap);
 }
 
@@ -134,15 +134,15 @@ bool CBookViewerCtrl::DrawFlipFrame(Canvas& canvas) {
     if (!m_snapshot && !sheet.IsRectEmpty()) {
         BuildSnapshot(sheet, page);
     }
-    auto put = [&](HBITMAP bitmap, const CRect& dest, CPoint source) {
-        if (bitmap != nullptr && !dest.IsRectEmpty()) {
-            canvas.Bitmap(bitmap, dest, source, false);
+    auto put = [&](HBITMAP bitmap, LONG left, LONG top, LONG right, LONG bottom, CPoint source) {
+        if (bitmap != nullptr && right > left && bottom > top) {
+            canvas.Bitmap(bitmap, CRect(left, top, right, bottom), source, false);
         }
     };
     if (forward) {
         const int edge = c.left + w - kFlipSide - offset;
-        put(m_snapshot.get(), CRect(edge, top, edge + offset / 2, top + sheet.Height()), CPoint());
-        put(m_frame.get(), CRect(c.left, c.top, edge, c.bottom), CPoint());
+        put(m_snapshot.get(), edge, top, edge + offset / 2, top + sheet.Height(), CPoint());
+        put(m_frame.get(), c.left, c.top, edge, c.bottom, CPoint());
         m_owner.DrawFlipShadow(canvas, CRect(edge - kShadowWidth, top, edge, bottom), false, true);
         if (offset > 200) {
             m_owner.DrawFlipShadow(canvas, CRect(edge + offset / 2, top, edge + offset / 2 + 40, bottom), true, true);
@@ -150,9 +150,9 @@ bool CBookViewerCtrl::DrawFlipFrame(Canvas& canvas) {
         m_flipOffset = std::min(end, offset + std::max(30, end / 6));
     } else {
         const int edge = c.left + kFlipSide + 2 * offset;
-        put(m_snapshot.get(), CRect(c.left + kFlipSide + offset, top, edge, top + sheet.Height()), CPoint());
+        put(m_snapshot.get(), c.left + kFlipSide + offset, top, edge, top + sheet.Height(), CPoint());
         // Only the part of the frame right of the sheet, and nothing beyond the control.
-        put(m_frame.get(), CRect(edge, c.top, c.right, c.bottom), CPoint(edge - c.left, 0));
+        put(m_frame.get(), edge, c.top, c.right, c.bottom, CPoint(edge - c.left, 0));
         m_owner.DrawFlipShadow(canvas, CRect(edge, top, edge + kShadowWidth, bottom), true, false);
         if (offset > 100) {
             m_owner.DrawFlipShadow(canvas, CRect(c.left + 2 + offset, top, c.left + kFlipSide + offset, bottom), false,
