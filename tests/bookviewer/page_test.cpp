@@ -166,5 +166,50 @@ TEST_F(SelectionTest, PageClicksReachTheHostWindow) {
     ::DestroyWindow(window);
 }
 
+// Image Page shows the application's two pictures stretched over the text rectangles, and
+// reports a release on a page without comparing it with the press.
+TEST(ImagePage, ShowsThePicturesAndReportsReleases) {
+    FakeOwner owner;
+    owner.pageBorder = CRect(5, 5, 5, 5);
+    // Pictures as an application has them: bitmaps selected into no context.
+    auto picture = [](COLORREF color) {
+        UniqueBitmap bitmap(CreateDib32(4, 4));
+        const UniqueDC dc(::CreateCompatibleDC(nullptr));
+        const SelectScope select(dc.get(), bitmap.get());
+        DcCanvas(dc.get()).SolidRect(CRect(0, 0, 4, 4), color);
+        return bitmap;
+    };
+    const UniqueBitmap red = picture(RGB(255, 0, 0));
+    const UniqueBitmap blue = picture(RGB(0, 0, 255));
+    owner.images[0] = red.get();
+    owner.images[1] = blue.get();
+    CBookViewerCtrl engine(owner);
+    engine.SetViewMode(BOOK_IMAGEPAGE);
+    engine.Relayout({20, 10, 420, 210});
+    EXPECT_FALSE(engine.IsBusy());
+    testing::Surface surface(500, 300);
+    testing::Draw(engine, surface);
+    EXPECT_EQ(surface.Pixel(120, 100), RGB(255, 0, 0));
+    EXPECT_EQ(surface.Pixel(320, 100), RGB(0, 0, 255));
+    EXPECT_EQ(surface.Pixel(22, 12), FakeOwner::kPageBack);  // the page border
+    EXPECT_EQ(owner.captions.count(Caption::NumberLeft), 0u);
+    EXPECT_EQ(owner.captions.count(Caption::BookLeft), 1u);
+
+    g_turns.clear();
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &TurnPageWindow;
+    cls.hInstance = ::GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"BookImageHost";
+    ::RegisterClassW(&cls);
+    const HWND window =
+        ::CreateWindowW(L"BookImageHost", L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    engine.SetHwnd(window);
+    engine.OnLButtonDown(0, {100, 100});
+    engine.OnLButtonUp(0, {300, 100});
+    engine.OnLButtonUp(0, {110, 90});
+    EXPECT_EQ(g_turns, (std::vector<int>{0, 1}));
+    ::DestroyWindow(window);
+}
+
 }  // namespace
 }  // namespace quill::bookviewer
