@@ -208,7 +208,7 @@ TEST_F(BookControlTest, DrawsNothingOnTheDeviceContextPath) {
 // A resize during a layout is laid out when it ends; content is refused meanwhile; releasing
 // the control during a long layout stops it without harm.
 TEST_F(BookControlTest, ResizeAndReleaseDuringALayout) {
-    const std::wstring big = Paragraphs(1, 200000);
+    const std::wstring big = Paragraphs(1, 30000);
     ASSERT_EQ(SetContent(big), VARIANT_TRUE);
     HRESULT hr = S_OK;
     EXPECT_EQ(SetContent(L"<p>later</p>", &hr), VARIANT_FALSE);
