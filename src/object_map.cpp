@@ -2,6 +2,7 @@
 
 #include "QuillAll.h"
 #include "module/com/object.h"
+#include "bookviewer/com/book_viewer.h"
 #include "outbar/com/outlook_bar.h"
 #include "taskpanel/com/group_wrappers.h"
 #include "taskpanel/com/inert_classes.h"
@@ -18,6 +19,7 @@ constexpr CATID kControlCategories[] = {kControlCategory};
 using com::MapEntry;
 
 com::ObjectMapEntry g_objectMap[] = {
+    MapEntry<bookviewer::CTLXBookViewer>(CLSID_TLXBookViewer, 1059, kControlCategories),
     MapEntry<outbar::CTLXOutLookBar>(CLSID_TLXOutLookBar, 1029, kControlCategories),
     MapEntry<taskpanel::CTLXTaskPanel>(CLSID_TLXTaskPanel, 1000, kControlCategories),
     MapEntry<taskpanel::CTLXTaskPanelGroup>(CLSID_TLXTaskPanelGroup, 1019),
