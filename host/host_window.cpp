@@ -120,8 +120,9 @@ Placed HostWindow::Finish(const ComPtr<ITLXControlBase>& control, const RECT& re
 }
 
 HRESULT HostWindow::Life(RealControl& node, const PlaceOptions& options, bool newObject) {
-    Notify(&node, TLXSM_FINALCREATE, newObject ? VARIANT_TRUE : VARIANT_FALSE);
+    // The properties exist before the control is told it is made: some read them there.
     node.Main()->CreateProps();
+    Notify(&node, TLXSM_FINALCREATE, newObject ? VARIANT_TRUE : VARIANT_FALSE);
     if (options.importSkin) {
         ITLXControlBase* imported = nullptr;
         RealControl* parent = node.Parent() ? node.Parent() : m_root.Get();

@@ -23,6 +23,7 @@ struct ControlCase {
 const ControlCase kControls[] = {
     {"outbar", &CLSID_TLXOutLookBar, L"OutLookBar"},
     {"taskpanel", &CLSID_TLXTaskPanel, L"TaskPanel"},
+    {"bookviewer", &CLSID_TLXBookViewer, L"BookViewer"},
 };
 
 class Lifecycle : public ::testing::TestWithParam<ControlCase> {};
