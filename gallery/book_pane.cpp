@@ -70,6 +70,8 @@ void AddBookPane(quill::host::HostWindow& window, const RECT& area) {
     if (!g_pane.book) {
         return;
     }
+    // The book has no default skin: its paper, margins and fonts come from the gallery's.
+    window.ApplySkin(g_pane.placed, GalleryFile(L"gallery-skins\\book"));
     BSTR text = ::SysAllocString(Story().c_str());
     VARIANT_BOOL taken = VARIANT_FALSE;
     g_pane.book->SetContent(text, &taken);

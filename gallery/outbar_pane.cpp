@@ -19,13 +19,8 @@ private:
     BSTR m_text;
 };
 
-// The icon strips ship beside the program: three frames each, normal, hot and selected.
-std::wstring IconStrip(const wchar_t* name) {
-    wchar_t path[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L'\\') + 1) + L"gallery-icons\\" + name + L".png";
-}
+// Icon strips of three frames each: normal, hot and selected.
+std::wstring IconStrip(const wchar_t* name) { return GalleryFile(L"gallery-icons\\" + std::wstring(name) + L".png"); }
 
 // Rows as large icons over their labels, in the colours of the bar's own skin.
 void StyleRows(ITLXOutLookBar* bar) {

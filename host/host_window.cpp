@@ -280,6 +280,10 @@ bool HostWindow::SetProperty(const Placed& placed, const std::wstring& key, cons
     return property != nullptr && property->LoadText(value, m_host.m_resources->Objects());
 }
 
+HRESULT HostWindow::ApplySkin(const Placed& placed, const std::wstring& folder) {
+    return placed.m_node ? m_host.m_resources->ImportFolder(*placed.m_node, folder) : E_INVALIDARG;
+}
+
 std::wstring HostWindow::Property(const Placed& placed, const std::wstring& key) const {
     PropertyData* property = placed.m_node ? placed.m_node->FindProperty(key) : nullptr;
     return property ? property->SaveText() : std::wstring();
