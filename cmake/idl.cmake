@@ -45,5 +45,21 @@ add_custom_command(
   DEPENDS ${QUILL_GEN_DIR}/QuillAll.h ${QUILL_GEN_DIR}/host_extra.h ${CMAKE_SOURCE_DIR}/tools/idl_methods.py
   COMMENT "Listing the host's unused methods"
   VERBATIM)
-add_custom_target(quill_generated DEPENDS ${QUILL_GEN_DIR}/frame_forwarding.inc ${QUILL_GEN_DIR}/host_stubs.h)
+# The methods that outer objects pass on to their inner object of a base class.
+set(_passon_lists "")
+foreach(spec "ITLXTaskPanelItem|" "ITLXTaskPanelItems|" "ITLXTreeToolItemBase|SetObjPtr")
+  string(REPLACE "|" ";" parts "${spec}")
+  list(GET parts 0 interface)
+  list(GET parts 1 skip)
+  set(_list ${QUILL_GEN_DIR}/pass_on_${interface}.inc)
+  add_custom_command(
+    OUTPUT ${_list}
+    COMMAND ${_methods} passon ${_list} ${QUILL_GEN_DIR}/QuillAll.h --interface ${interface} --skip "${skip}"
+    DEPENDS ${QUILL_GEN_DIR}/QuillAll.h ${CMAKE_SOURCE_DIR}/tools/idl_methods.py
+    COMMENT "Listing the methods passed on to ${interface}"
+    VERBATIM)
+  list(APPEND _passon_lists ${_list})
+endforeach()
+add_custom_target(quill_generated DEPENDS ${QUILL_GEN_DIR}/frame_forwarding.inc ${QUILL_GEN_DIR}/host_stubs.h
+                  ${_passon_lists})
 add_dependencies(quill_interfaces quill_generated)

@@ -146,6 +146,8 @@ public:
     std::wstring SaveProperties(const Placed& placed) const;
     HRESULT LoadProperties(const Placed& placed, const std::wstring& text);
     bool SetProperty(const Placed& placed, const std::wstring& key, const std::wstring& value);
+    // Gives a control the shared objects and values of a skin kept in plain files.
+    HRESULT ApplySkin(const Placed& placed, const std::wstring& folder);
     std::wstring Property(const Placed& placed, const std::wstring& key) const;
 
     // Input through real window messages, in client coordinates; each pumps the queue after.

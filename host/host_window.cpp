@@ -120,8 +120,9 @@ Placed HostWindow::Finish(const ComPtr<ITLXControlBase>& control, const RECT& re
 }
 
 HRESULT HostWindow::Life(RealControl& node, const PlaceOptions& options, bool newObject) {
-    Notify(&node, TLXSM_FINALCREATE, newObject ? VARIANT_TRUE : VARIANT_FALSE);
+    // The properties exist before the control is told it is made: some read them there.
     node.Main()->CreateProps();
+    Notify(&node, TLXSM_FINALCREATE, newObject ? VARIANT_TRUE : VARIANT_FALSE);
     if (options.importSkin) {
         ITLXControlBase* imported = nullptr;
         RealControl* parent = node.Parent() ? node.Parent() : m_root.Get();
@@ -277,6 +278,10 @@ HRESULT HostWindow::LoadProperties(const Placed& placed, const std::wstring& tex
 bool HostWindow::SetProperty(const Placed& placed, const std::wstring& key, const std::wstring& value) {
     PropertyData* property = placed.m_node ? placed.m_node->FindProperty(key) : nullptr;
     return property != nullptr && property->LoadText(value, m_host.m_resources->Objects());
+}
+
+HRESULT HostWindow::ApplySkin(const Placed& placed, const std::wstring& folder) {
+    return placed.m_node ? m_host.m_resources->ImportFolder(*placed.m_node, folder) : E_INVALIDARG;
 }
 
 std::wstring HostWindow::Property(const Placed& placed, const std::wstring& key) const {

@@ -52,11 +52,15 @@ void HostWindow::PaintInto(HDC dc) {
         }
         const SkinRect rect = ToSkinRect(node->Rect());
         VARIANT_BOOL drawn = VARIANT_FALSE;
+        // Like the engine, the host keeps each control's painting inside its rectangle.
+        const int saved = ::SaveDC(m_buffer);
+        ::IntersectClipRect(m_buffer, rect.left, rect.top, rect.right, rect.bottom);
         if (m_path == PaintPath::DeviceContext) {
             control->DrawObject(m_draw.Get(), rect, &drawn);
         } else {
             control->RenderDrawObject(surface.Get(), rect, &drawn);
         }
+        ::RestoreDC(m_buffer, saved);
     }
     m_draw->SetTarget(nullptr);
     ::GdiFlush();

@@ -2,7 +2,12 @@
 
 #include "QuillAll.h"
 #include "module/com/object.h"
+#include "bookviewer/com/book_viewer.h"
+#include "outbar/com/outlook_bar.h"
+#include "taskpanel/com/group_wrappers.h"
 #include "taskpanel/com/inert_classes.h"
+#include "taskpanel/com/item_wrapper.h"
+#include "taskpanel/com/task_panel.h"
 #include "tree/com/tree_control.h"
 #include "tree/com/tree_wrappers.h"
 
@@ -16,6 +21,14 @@ constexpr CATID kControlCategories[] = {kControlCategory};
 using com::MapEntry;
 
 com::ObjectMapEntry g_objectMap[] = {
+    MapEntry<bookviewer::CTLXBookViewer>(CLSID_TLXBookViewer, 1059, kControlCategories),
+    MapEntry<outbar::CTLXOutLookBar>(CLSID_TLXOutLookBar, 1029, kControlCategories),
+    MapEntry<taskpanel::CTLXTaskPanel>(CLSID_TLXTaskPanel, 1000, kControlCategories),
+    MapEntry<taskpanel::CTLXTaskPanelGroup>(CLSID_TLXTaskPanelGroup, 1019),
+    MapEntry<taskpanel::CTLXTaskPanelGroupItem>(CLSID_TLXTaskPanelGroupItem, 1018),
+    MapEntry<taskpanel::CTLXTaskPanelGroupItems>(CLSID_TLXTaskPanelGroupItems, 1051),
+    MapEntry<taskpanel::CTLXTaskPanelGroups>(CLSID_TLXTaskPanelGroups, 1017),
+    MapEntry<taskpanel::CTLXTaskPanelItem>(CLSID_TLXTaskPanelItem, 1016),
     MapEntry<tree::CTLXSimpleTree>(CLSID_TLXSimpleTree, 1023, kControlCategories),
     MapEntry<tree::CTLXTreeItem>(CLSID_TLXTreeItem, 1052),
     MapEntry<tree::CTLXTreeToolBar>(CLSID_TLXTreeToolBar, 1053),

@@ -4,6 +4,9 @@
   forward  HEADER OUT --interface I:ptr ... [--via Method:ptr ...] [--skip M,M,...]
       one override per method of the interfaces, passing its arguments to the same method
       of the pointer named for its interface (or for the method itself).
+  passon   HEADER OUT --interface I [--skip M,M,...]
+      one override per method of I, passing it unchanged to the inner object of that
+      interface (through the class's PassOn).
   notimpl  HEADER OUT
       for every interface of the header, a template NotImpl_I<Leaf> that answers each of
       the interface's own methods with E_NOTIMPL and derives from the template of its base
@@ -65,6 +68,18 @@ def forward(interfaces, options):
     return out
 
 
+def passon(interfaces, options):
+    skip = set(filter(None, ','.join(options.skip).split(',')))
+    out = ['// Generated from the type library; do not edit.']
+    for name in options.interface:
+        for method, args in interfaces[name][1]:
+            if method in skip:
+                continue
+            call = ', '.join(['&' + name + '::' + method] + [n for _, n in args])
+            out.append(f'STDMETHODIMP {method}({signature(args)}) override {{ return this->PassOn({call}); }}')
+    return out
+
+
 def notimpl(interfaces, order):
     out = ['// Generated from the type library; do not edit.', '#pragma once', '#include "QuillAll.h"',
            '#include "host_extra.h"', '']
@@ -85,7 +100,7 @@ def notimpl(interfaces, order):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument('mode', choices=['forward', 'notimpl'])
+    parser.add_argument('mode', choices=['forward', 'passon', 'notimpl'])
     parser.add_argument('out')
     parser.add_argument('headers', nargs='+')
     parser.add_argument('--interface', action='append', default=[])
@@ -97,7 +112,12 @@ def main():
         found, names = parse(header)
         interfaces.update(found)
         order += names
-    lines = forward(interfaces, options) if options.mode == 'forward' else notimpl(interfaces, order)
+    if options.mode == 'forward':
+        lines = forward(interfaces, options)
+    elif options.mode == 'passon':
+        lines = passon(interfaces, options)
+    else:
+        lines = notimpl(interfaces, order)
     with open(options.out, 'w', encoding='utf-8') as f:
         f.write('\n'.join(lines) + '\n')
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Draws the designer icons and drag cursors of the tree, the outlook bar and the task panel (src/resources/*.ico,
 # *.cur) and the images of their default skins (src/resources/skins/*/*.png), with the standard library alone.
+# Also the gallery's icon strips (gallery/icons/*.png).
 # The build does not run it: run it after changing a picture and commit the files it writes.
 import math
 import os
@@ -564,6 +565,55 @@ def taskpanel_backgrounds():
     return c
 
 
+def gallery_strip(sign, colour):
+    """Three 32-pixel frames side by side: normal, hot and selected."""
+    c = Canvas(96, 32)
+    for frame, (light, ring) in enumerate(((0.0, None), (0.25, None), (0.0, WHITE))):
+        x = frame * 32
+        tone = tuple(min(255, round(v + (255 - v) * light)) for v in colour[:3])
+        shade = tuple(round(v * 0.72) for v in colour[:3])
+        if ring:
+            c.paint(border(circle(x + 16, 16, 15), 1.6), ring)
+        c.paint(circle(x + 16, 16, 13.5), vgrad(3, 29, tone, shade))
+        sign(c, x + 16, 16)
+    return c
+
+
+def envelope(c, cx, cy):
+    c.paint(border(rect(cx - 7, cy - 5, cx + 7, cy + 5, 1.0), 1.4), WHITE)
+    c.paint(polyline([(cx - 6.5, cy - 4), (cx, cy + 1), (cx + 6.5, cy - 4)], 1.4), WHITE)
+
+
+def calendar(c, cx, cy):
+    c.paint(border(rect(cx - 6.5, cy - 5.5, cx + 6.5, cy + 6.5, 1.0), 1.4), WHITE)
+    c.paint(rect(cx - 6.5, cy - 5.5, cx + 6.5, cy - 2.5), WHITE)
+    for dx in (-3, 0, 3):
+        c.paint(rect(cx + dx - 0.9, cy + 0.5, cx + dx + 0.9, cy + 2.3), WHITE)
+
+
+def person(c, cx, cy):
+    c.paint(circle(cx, cy - 3, 3.2), WHITE)
+    c.paint(rect(cx - 6, cy + 1.5, cx + 6, cy + 7, 3.0), WHITE)
+
+
+def note(c, cx, cy):
+    c.paint(border(rect(cx - 5.5, cy - 6.5, cx + 5.5, cy + 6.5, 1.0), 1.4), WHITE)
+    for dy in (-3, 0, 3):
+        c.paint(segment(cx - 3, cy + dy, cx + 3, cy + dy, 1.2), WHITE)
+
+
+def tick(c, cx, cy):
+    c.paint(polyline([(cx - 6, cy), (cx - 2, cy + 4.5), (cx + 6.5, cy - 5)], 2.4), WHITE)
+
+
+def write_gallery(name, data):
+    path = os.path.join(os.path.dirname(RESOURCES), '..', 'gallery', 'icons', name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as f:
+        f.write(data)
+    print(f'gallery/icons/{name}: {len(data)} bytes')
+
+
 def main():
     for name, picture in (('tree', tree_picture), ('outbar', outbar_picture)):
         images = []
@@ -582,6 +632,10 @@ def main():
     write('skins/taskpanel/TaskPanel_Client.png', png(taskpanel_client().rgba()))
     write('skins/taskpanel/TaskPanel_Item.png', png(taskpanel_items().rgba()))
     write('skins/taskpanel/TaskPanel_Glyphs.png', png(taskpanel_glyphs().rgba()))
+    for name, sign, colour in (('mail', envelope, hexrgb('3B82D6')), ('calendar', calendar, hexrgb('D9534F')),
+                               ('contacts', person, hexrgb('3AA76D')), ('notes', note, hexrgb('E0A526')),
+                               ('tasks', tick, hexrgb('7E57C2'))):
+        write_gallery(f'{name}.png', png(gallery_strip(sign, colour).rgba()))
 
 
 if __name__ == '__main__':

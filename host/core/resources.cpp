@@ -68,6 +68,16 @@ HRESULT Resources::ImportInto(RealControl& node, const SkinContent& content) {
     return S_OK;
 }
 
+HRESULT Resources::ImportFolder(RealControl& node, const std::wstring& folder) {
+    auto files = ReadFolder(folder);
+    if (!files) {
+        return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    }
+    SkinContent content;
+    const HRESULT hr = ReadSkin(*files, content);
+    return FAILED(hr) ? hr : ImportInto(node, content);
+}
+
 HRESULT Resources::ReadSkinSource(hyper instance, LONG resourceId, BSTR type, SkinContent& content) const {
     const auto module = reinterpret_cast<HMODULE>(instance);
     HRSRC resource = module ? ::FindResourceW(module, MAKEINTRESOURCEW(resourceId), type) : nullptr;

@@ -36,6 +36,9 @@ public:
     // Where a skin that is not (yet) in a module's resources is read from: a folder of files.
     void SetSkinFolder(long resourceId, std::wstring folder) { m_folders[resourceId] = std::move(folder); }
     HRESULT ImportInto(RealControl& node, const SkinContent& content);
+    // A skin in plain files (shareres.xml, objects.xml and images), for a control that has
+    // no archive of its own.
+    HRESULT ImportFolder(RealControl& node, const std::wstring& folder);
     int ImportCount() const { return m_imports; }
 
     const std::vector<ITLXControlBase*>& KeyboardHooks() const { return m_keyboard; }

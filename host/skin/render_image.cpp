@@ -29,7 +29,9 @@ HRESULT RenderImage::Draw(ITLXRenderDC* surface, SkinRect dest, SkinRect source,
         d.right = d.left + Width(s);
         d.bottom = d.top + Height(s);
     }
-    ComPtr<Picture> shown = key != 0 ? m_picture->KeyedCopy(ToColorRef(key)) : m_picture;
+    // Neither 0 nor CLR_INVALID names a colour to key out.
+    const bool keyed = key != 0 && key != CLR_INVALID;
+    ComPtr<Picture> shown = keyed ? m_picture->KeyedCopy(ToColorRef(key)) : m_picture;
     BlitCell(dc, d, (shown ? shown : m_picture)->Dc(), s, BlitLook{});
     return SetOut(result, VARIANT_TRUE);
 }

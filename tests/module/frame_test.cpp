@@ -180,9 +180,12 @@ class Frame : public ::testing::Test {
 protected:
     void SetUp() override {
         FakeHostObject::Calls().clear();
-        // GetInerface hands out the fake of the kind asked for.
-        const int getInterface = SlotOf(L"GetInerface");
-        realCtrl.SetHook(getInterface, [](FakeHostObject&, const std::array<std::uint64_t, 8>& args) {
+        HandOutInterfaces();
+    }
+
+    // GetInerface hands out the fake of the kind asked for.
+    void HandOutInterfaces() {
+        realCtrl.SetHook(SlotOf(L"GetInerface"), [](FakeHostObject&, const std::array<std::uint64_t, 8>& args) {
             const IID& iid = *reinterpret_cast<const IID*>(args[0]);
             auto* out = reinterpret_cast<void**>(args[1]);
             *out = iid == IID_ITLXObj ? static_cast<void*>(&RealObj()) : static_cast<void*>(&RealSkinObj());
@@ -213,6 +216,8 @@ protected:
         return control;
     }
 
+    void ExpectForwarding(ITLXControlBase* control);
+
     static void Send(ITLXControlBase* control, TLXMsgID message, VARIANT_BOOL* result = nullptr) {
         TLXNotify notify{};
         notify.eTlxMsgId = message;
@@ -234,10 +239,11 @@ protected:
 
 // Every base method that the control does not answer itself reaches the same slot of the
 // right host pointer, with the same arguments, and returns what the host returned.
-TEST_F(Frame, ForwardsEveryBaseMethodToItsSlotOnTheRightPointer) {
-    ComPtr<ITLXBookViewer> control = Create();
+void Frame::ExpectForwarding(ITLXControlBase* control) {
     ASSERT_TRUE(control);
-    Send(control.Get(), TLXSM_FINALCREATE);
+    HandOutInterfaces();
+    Send(control, TLXSM_FINALCREATE);
+    // From here on the calls carry made-up arguments that no hook may read.
     realCtrl.SetHook(SlotOf(L"GetInerface"), nullptr);
 
     int forwarded = 0;
@@ -267,9 +273,9 @@ TEST_F(Frame, ForwardsEveryBaseMethodToItsSlotOnTheRightPointer) {
                     ? RecordSize(method.owner.Get(), method.params[i].tdesc)
                     : 0;
         }
-        auto* vtable = *reinterpret_cast<RawMethod**>(control.Get());
+        auto* vtable = *reinterpret_cast<RawMethod**>(control);
         const HRESULT hr =
-            vtable[method.slot](control.Get(), args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7]);
+            vtable[method.slot](control, args[0], args[1], args[2], args[3], args[4], args[5], args[6], args[7]);
         FakeHostObject::RecordSizes() = {};
 
         ASSERT_EQ(FakeHostObject::Calls().size(), 1u);
@@ -301,7 +307,21 @@ TEST_F(Frame, ForwardsEveryBaseMethodToItsSlotOnTheRightPointer) {
         ++forwarded;
     }
     EXPECT_EQ(forwarded, 176);
-    control.Reset();
+}
+
+TEST_F(Frame, ForwardsEveryBaseMethodToItsSlotOnTheRightPointer) { ExpectForwarding(Create().Get()); }
+
+// The module's own controls, made through COM, forward the same way.
+TEST_F(Frame, EveryControlOfTheModuleForwardsTheSameWay) {
+    for (const CLSID* clsid : {&CLSID_TLXOutLookBar, &CLSID_TLXTaskPanel, &CLSID_TLXBookViewer}) {
+        ComPtr<ITLXControlBase> control;
+        ASSERT_EQ(::CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
+        ExpectForwarding(control.Get());
+        TLXNotify destroying{};
+        destroying.eTlxMsgId = TLXSM_DESTROYING;
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        control->EventNotify(&destroying, &handled);
+    }
 }
 
 TEST_F(Frame, ACallBeforeItsPointerExistsIsRefused) {

@@ -25,8 +25,16 @@ struct ClassRow {
     bool control;
 };
 
-// The classes that the module holds today.
+// Every class of the module, in object-map order.
 const ClassRow kRows[] = {
+    {&CLSID_TLXOutLookBar, L"QuillAll.TLXOutLookBar", L"Apartment", L"TLXOutLookBar class", true},
+    {&CLSID_TLXTaskPanel, L"QuillAll.TLXTaskPanel", L"Apartment", L"TLXTaskPanel class", true},
+    {&CLSID_TLXTaskPanelGroup, L"QuillAll.TLXTaskPanelGroup", L"Both", L"TLXTaskPanelGroup Class", false},
+    {&CLSID_TLXTaskPanelGroupItem, L"QuillAll.TLXTaskPanelGroupItem", L"Both", L"TLXTaskPanelGroupItem Class", false},
+    {&CLSID_TLXTaskPanelGroupItems, L"QuillAll.TLXTaskPanelGroupItems", L"Both", L"TLXTaskPanelGroupItems Class",
+     false},
+    {&CLSID_TLXTaskPanelGroups, L"QuillAll.TLXTaskPanelGroups", L"Both", L"TLXTaskPanelGroups Class", false},
+    {&CLSID_TLXTaskPanelItem, L"QuillAll.TLXTaskPanelItem", L"Both", L"TLXTaskPanelItem Class", false},
     {&CLSID_TLXTaskPanelItems, L"QuillAll.TLXTaskPanelItems", L"Both", L"TLXTaskPanelItems Class", false},
     {&CLSID_TLXTaskPanelScrollButton, L"QuillAll.TLXTaskPanelScrollButton", L"Both", L"TLXTaskPanelScrollButton Class",
      false},

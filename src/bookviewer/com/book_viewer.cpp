@@ -1,0 +1,206 @@
+#include "bookviewer/com/book_viewer.h"
+
+namespace quill::bookviewer {
+
+using com::ComCall;
+
+CTLXBookViewer::CTLXBookViewer() : m_engine(std::make_unique<CBookViewerCtrl>(*this)) {}
+
+// The engine ends its worker before it goes.
+void CTLXBookViewer::OnFinalRelease() { m_engine.reset(); }
+
+HRESULT CTLXBookViewer::SetContent(BSTR strContent, VARIANT_BOOL* bResult) {
+    return ComCall(
+        MainPtr(),
+        [&] {
+            *bResult = VARIANT_FALSE;
+            if (strContent == nullptr || !m_engine || m_engine->IsBusy()) {
+                return S_FALSE;
+            }
+            m_engine->SetFlip(false);
+            m_engine->SetRestoreLine(0);
+            m_engine->SetText(strContent);
+            RelayoutToClient();
+            *bResult = VARIANT_TRUE;
+            return S_OK;
+        },
+        bResult);
+}
+
+HRESULT CTLXBookViewer::GetTotalPage(LONG* pnTotalPage) {
+    return ComCall(
+        MainPtr(),
+        [&] {
+            if (!m_engine) {
+                return S_FALSE;
+            }
+            *pnTotalPage = m_engine->GetPageEntryCount();
+            return S_OK;
+        },
+        pnTotalPage);
+}
+
+HRESULT CTLXBookViewer::SetCurPage(LONG nCurPage, VARIANT_BOOL* bResult) {
+    return ComCall(
+        MainPtr(),
+        [&] {
+            *bResult = VARIANT_FALSE;
+            if (!m_engine) {
+                return S_FALSE;
+            }
+            *bResult = com::ToVariantBool(m_engine->GoToPage(nCurPage, true));
+            return S_OK;
+        },
+        bResult);
+}
+
+HRESULT CTLXBookViewer::GetCurPage(LONG* pnCurPage) {
+    return ComCall(
+        MainPtr(),
+        [&] {
+            if (!m_engine) {
+                return S_FALSE;
+            }
+            *pnCurPage = m_engine->GetCurrentEntry();
+            return S_OK;
+        },
+        pnCurPage);
+}
+
+void CTLXBookViewer::Paint(const frame::PaintContext& context) {
+    // The book paints through the render surface only.
+    if (!m_engine || context.canvas.Path() != PaintPath::RenderSurface) {
+        return;
+    }
+    if (m_engine->GetClientRect().IsRectEmpty() && !context.hostRect.IsRectEmpty()) {
+        m_engine->Relayout(context.hostRect);
+    }
+    m_engine->Draw(context.canvas);
+}
+
+// New content is laid out only while the control is enabled; a disabled one lays it out at
+// its next size or mode change.
+void CTLXBookViewer::RelayoutToClient() {
+    VARIANT_BOOL enabled = VARIANT_TRUE;
+    if (Glue().m_pRealSkinObj) {
+        Glue().m_pRealSkinObj->IsEnable(&enabled);
+    }
+    if (!m_engine || enabled == VARIANT_FALSE) {
+        return;
+    }
+    CRect client = m_engine->GetClientRect();
+    if (client.IsRectEmpty()) {
+        client = ControlRect();
+    }
+    m_engine->Relayout(client);
+}
+
+void CTLXBookViewer::OnFinalCreate(TLXNotify&, VARIANT_BOOL&) {
+    if (m_engine) {
+        const bool sample = LoadsSample();
+        m_engine->SetViewMode(static_cast<BookViewMode>(m_props.readStyle.Value()));
+        if (sample) {
+            const com::Bstr text(BookSampleText());
+            VARIANT_BOOL taken = VARIANT_FALSE;
+            SetContent(text.get(), &taken);
+        }
+    }
+    Hooks().Subscribe(WM_MOUSEWHEEL);
+}
+
+void CTLXBookViewer::OnAccessConfiged(TLXNotify&, VARIANT_BOOL& handled) {
+    FetchHostPointers();
+    handled = VARIANT_FALSE;
+}
+
+void CTLXBookViewer::OnInitObject(TLXNotify&, VARIANT_BOOL&) {
+    if (m_engine) {
+        m_engine->SetHwnd(Glue().m_hHostWnd);
+    }
+}
+
+bool CTLXBookViewer::LoadsSample() const {
+    if (IsDesignMode()) {
+        return true;
+    }
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return IsTestHost(path);
+}
+
+void CTLXBookViewer::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
+    if (!m_engine) {
+        return;
+    }
+    if (notify.eWinMsgId == frame::kScrollBarNotify) {
+        if (m_engine->GetViewMode() == BOOK_SINGLEPAGE) {
+            m_engine->ScrollToLine(static_cast<int>(notify.lParam2));
+            UpdateScrollBar();
+        }
+        handled = VARIANT_FALSE;
+    } else if (notify.eWinMsgId == WM_MOUSEWHEEL) {
+        OnMouseWheel(static_cast<short>(HIWORD(static_cast<WPARAM>(notify.lParam1))));
+        handled = VARIANT_TRUE;
+    }
+}
+
+void CTLXBookViewer::OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
+    if (!m_engine) {
+        return;
+    }
+    const auto flags = static_cast<UINT>(notify.lParam1);
+    const POINT point{static_cast<LONG>(notify.lParam2), static_cast<LONG>(notify.lParam3)};
+    switch (notify.eTlxMsgId) {
+        case TLXSM_LBUTTONDOWN:
+            m_engine->OnLButtonDown(flags, point);
+            break;
+        case TLXSM_LBUTTONUP:
+            m_engine->OnLButtonUp(flags, point);
+            break;
+        case TLXSM_MOUSEMOVE:
+            m_engine->OnMouseMove(flags, point);
+            break;
+        case TLXSM_ONSETFOCUS:
+            Hooks().Subscribe(WM_MOUSEWHEEL);
+            break;
+        case TLXSM_ONKILLFOCUS:
+            Hooks().Unsubscribe(WM_MOUSEWHEEL);
+            break;
+        case TLXSM_SIZE:
+            OnSizeChanged();
+            break;
+        case TLXSM_PROPCHANGEDNOTIFY:
+            OnPropertyChanged();
+            break;
+        default:
+            break;
+    }
+    (void)handled;
+}
+
+void CTLXBookViewer::OnSizeChanged() {
+    if (Glue().m_hHostWnd != nullptr && ::IsIconic(Glue().m_hHostWnd)) {
+        return;
+    }
+    const CRect rect = ControlRect();
+    if (rect == m_engine->GetClientRect()) {
+        return;
+    }
+    m_engine->Relayout(rect);
+    if (m_engine->GetViewMode() == BOOK_SINGLEPAGE) {
+        AttachScrollBar();
+        UpdateScrollBar();
+    }
+}
+
+void CTLXBookViewer::OnPropertyChanged() {
+    const auto mode = static_cast<BookViewMode>(m_props.readStyle.Value());
+    if (mode == m_engine->GetViewMode()) {
+        return;
+    }
+    m_engine->SetViewMode(mode);
+    m_engine->Relayout(ControlRect());
+    Redraw();
+}
+
+}  // namespace quill::bookviewer

@@ -1,0 +1,125 @@
+#include <algorithm>
+
+#include "bookviewer/com/book_viewer.h"
+
+namespace quill::bookviewer {
+namespace {
+
+BYTE LowByte(short value) noexcept { return static_cast<BYTE>(value & 0xFF); }
+
+// {left, top, right, bottom}; nothing unless all four properties exist.
+CRect SidesOf(const frame::LongProperty& left, const frame::LongProperty& top, const frame::LongProperty& right,
+              const frame::LongProperty& bottom) {
+    if (!left || !top || !right || !bottom) {
+        return {};
+    }
+    return {left.Value(), top.Value(), right.Value(), bottom.Value()};
+}
+
+// The image when it has one, else the colour.
+void DrawBack(Canvas& canvas, const frame::ImageProperty& image, const frame::FillProperty& fill, const CRect& rect) {
+    if (!image || !fill) {
+        return;
+    }
+    if (!canvas.Image(image, rect)) {
+        canvas.Fill(fill, rect);
+    }
+}
+
+}  // namespace
+
+LOGFONTW TLXLogFontToLogFont(const TLXLOGFONT& font) noexcept {
+    LOGFONTW out{};
+    out.lfHeight = font.lfHeight;
+    out.lfWidth = font.lfWidth;
+    out.lfEscapement = font.lfEscapement;
+    out.lfOrientation = font.lfOrientation;
+    out.lfWeight = font.lfWeight;
+    out.lfItalic = LowByte(font.lfItalic);
+    out.lfUnderline = LowByte(font.lfUnderline);
+    out.lfStrikeOut = LowByte(font.lfStrikeOut);
+    out.lfCharSet = LowByte(font.lfCharSet);
+    out.lfOutPrecision = LowByte(font.lfOutPrecision);
+    out.lfClipPrecision = LowByte(font.lfClipPrecision);
+    out.lfQuality = LowByte(font.lfQuality);
+    out.lfPitchAndFamily = LowByte(font.lfPitchAndFamily);
+    const std::wstring_view face = com::View(font.lfFaceName);
+    const size_t length = std::min<size_t>(face.size(), LF_FACESIZE - 1);
+    std::copy_n(face.data(), length, out.lfFaceName);
+    out.lfFaceName[length] = L'\0';
+    return out;
+}
+
+CRect CTLXBookViewer::GetBorderRect() const {
+    return SidesOf(m_props.leftBorder, m_props.topBorder, m_props.rightBorder, m_props.bottomBorder);
+}
+
+CRect CTLXBookViewer::GetPageBorderRect() const {
+    return SidesOf(m_props.pageLeftBorder, m_props.pageTopBorder, m_props.pageRightBorder, m_props.pageBottomBorder);
+}
+
+bool CTLXBookViewer::GetTextFont(LOGFONTW& font) const {
+    const ComPtr<ITLXTextStyle> style = m_props.textStyle.Value();
+    ComPtr<ITLXFontEx> fontEx;
+    if (!style || FAILED(style->get_fontExPtr(&fontEx)) || !fontEx) {
+        return false;
+    }
+    TLXLOGFONT record{};
+    if (FAILED(fontEx->GetLogFont(&record))) {
+        return false;
+    }
+    font = TLXLogFontToLogFont(record);
+    ::SysFreeString(record.lfFaceName);
+    return true;
+}
+
+void CTLXBookViewer::DrawBackground(Canvas& canvas, const CRect& rect) {
+    DrawBack(canvas, m_props.backImage, m_props.backColor, rect);
+}
+
+void CTLXBookViewer::DrawPageBack(Canvas& canvas, BookPageKind kind, const CRect& rect) {
+    switch (kind) {
+        case BOOKPAGE_LEFT:
+            DrawBack(canvas, m_props.leftPageBackImage, m_props.leftPageBackColor, rect);
+            break;
+        case BOOKPAGE_RIGHT:
+            DrawBack(canvas, m_props.rightPageBackImage, m_props.rightPageBackColor, rect);
+            break;
+        case BOOKPAGE_SINGLE:
+            DrawBack(canvas, m_props.singlePageBackImage, m_props.singlePageBackColor, rect);
+            break;
+    }
+}
+
+void CTLXBookViewer::DrawCaption(Canvas& canvas, Caption caption, const CRect& rect, std::wstring_view text) {
+    const frame::TextProperty* style = nullptr;
+    switch (caption) {
+        case Caption::BookLeft:
+            style = &m_props.captionLeft;
+            break;
+        case Caption::BookRight:
+            style = &m_props.captionRight;
+            break;
+        case Caption::NumberLeft:
+            style = &m_props.pageNumberLeft;
+            break;
+        case Caption::NumberRight:
+            style = &m_props.pageNumberRight;
+            break;
+    }
+    canvas.Text(*style, rect, text);
+}
+
+void CTLXBookViewer::DrawFlipShadow(Canvas& canvas, const CRect& rect, bool right, bool forward) {
+    const frame::ImageProperty& shadow = forward ? (right ? m_props.rightShadow : m_props.leftShadow)
+                                                 : (right ? m_props.rightShadowLeftSide : m_props.leftShadowLeftSide);
+    canvas.Image(shadow, rect);
+}
+
+void CTLXBookViewer::DrawWaitingImage(Canvas& canvas, const CRect& client) {
+    const CSize size = m_props.waitingImage.Size();
+    const CPoint corner(client.left + (client.Width() - size.cx) / 2, client.top + (client.Height() - size.cy) / 2);
+    canvas.Image(m_props.waitingImage, CRect(corner, size));
+}
+
+}  // namespace quill::bookviewer

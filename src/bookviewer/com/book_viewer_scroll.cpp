@@ -1,0 +1,92 @@
+#include <algorithm>
+
+#include "bookviewer/com/book_viewer.h"
+
+namespace quill::bookviewer {
+namespace {
+
+constexpr int kWheelLines = 5;
+
+}  // namespace
+
+// Once: the add-in named by "ScrollBarName", if it is a scroll bar, docked at the right.
+void CTLXBookViewer::AttachScrollBar() {
+    if (m_scrollBar || Destroyed()) {
+        return;
+    }
+    frame::ScrollBarLink link;
+    link.find = frame::ScrollBarLink::Find::ByCaption;
+    link.caption = m_props.scrollBarName.Value();
+    link.hide = true;
+    m_scrollBar = frame::AttachScrollBar(MainPtr(), Glue(), link);
+}
+
+// The bar follows the line shown, and its page the lines a page holds, also when only the
+// height changed. A running layout updates it when it ends.
+void CTLXBookViewer::UpdateScrollBar() {
+    const CRect rect = ControlRect();
+    if (!m_scrollBar || !m_engine || m_engine->IsBusy() || rect.IsRectEmpty()) {
+        return;
+    }
+    const int total = m_engine->GetTotalLines();
+    const int page = m_engine->GetPageCapacity();
+    if (total != m_scrollTotal || page != m_scrollPage) {
+        m_scrollTotal = total;
+        m_scrollPage = page;
+        SetScrollRange(total, page);
+    }
+    int result = 0;
+    m_scrollBar->SetPos(m_engine->GetFirstLineIndex(), VARIANT_TRUE, &result);
+}
+
+void CTLXBookViewer::SetScrollRange(int total, int page) {
+    int result = 0;
+    if (page <= total) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMin = 0;
+        info.nMax = total;
+        info.nPage = static_cast<UINT>(page);
+        VARIANT_BOOL done = VARIANT_FALSE;
+        m_scrollBar->SetScrollInfo(&info, VARIANT_FALSE, &done);
+        VARIANT_BOOL visible = VARIANT_FALSE;
+        m_scrollBar->IsVisible(&visible);
+        if (visible == VARIANT_FALSE) {
+            m_scrollBar->SetPos(0, VARIANT_FALSE, &result);
+        }
+        m_scrollBar->SetVisible(VARIANT_TRUE, VARIANT_FALSE, VARIANT_FALSE);
+        m_scrollBar->EnableBar(VARIANT_TRUE);
+        m_scrollBar->RefreshBar();
+    } else {
+        m_scrollBar->SetVisible(VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE);
+        m_scrollBar->SetPos(0, VARIANT_TRUE, &result);
+    }
+}
+
+void CTLXBookViewer::OnMouseWheel(int delta) {
+    if (!m_scrollBar || !m_engine || m_engine->GetViewMode() != BOOK_SINGLEPAGE || m_engine->IsBusy()) {
+        return;
+    }
+    int pos = 0;
+    m_scrollBar->GetPos(&pos);
+    int low = 0;
+    int high = 0;
+    m_scrollBar->GetRange(&low, &high);
+    pos = delta < 1 ? std::min(pos + kWheelLines, high) : std::max(pos - kWheelLines, 0);
+    int result = 0;
+    m_scrollBar->SetPos(pos, VARIANT_TRUE, &result);
+    m_engine->ScrollToLine(pos);
+}
+
+// The completion comes from the message loop, not through a COM call: the control keeps
+// itself alive while the scroll bar hears of it.
+void CTLXBookViewer::OnLayoutDone(BookViewMode mode) {
+    const ComPtr<ITLXBookViewer> alive(MainPtr());
+    if (mode == BOOK_SINGLEPAGE) {
+        AttachScrollBar();
+        UpdateScrollBar();
+    }
+}
+
+}  // namespace quill::bookviewer

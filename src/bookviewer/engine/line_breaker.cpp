@@ -1,0 +1,199 @@
+#include "bookviewer/engine/line_breaker.h"
+
+#include <algorithm>
+
+#include "bookviewer/engine/text_line.h"
+
+namespace quill::bookviewer {
+namespace {
+
+constexpr int kMeasureBottom = 1000;
+constexpr wchar_t kLineSample[] = L"\u8BA1\u7B97CaLc";
+constexpr int kLineGap = 10;
+
+bool IsHigh(wchar_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(wchar_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
+
+bool Stopped(const StopFlag* stop) noexcept { return stop != nullptr && stop->load(std::memory_order_relaxed); }
+
+// A one-character paragraph keeps the measuring rectangle's width; any other the measured.
+int LastRight(const TextMeasurer& measurer, std::wstring_view text, const LineSpan& last) {
+    if (NextBoundary(text, 0) >= static_cast<int>(text.size())) {
+        return measurer.Width();
+    }
+    return measurer.Measure(text.data() + last.start, last.length).right;
+}
+
+}  // namespace
+
+int NextBoundary(std::wstring_view text, int index) noexcept {
+    const int size = static_cast<int>(text.size());
+    if (index + 1 < size && IsHigh(text[index]) && IsLow(text[index + 1])) {
+        return index + 2;
+    }
+    return std::min(index + 1, size);
+}
+
+int SnapBack(std::wstring_view text, int index) noexcept {
+    if (index > 0 && index < static_cast<int>(text.size()) && IsLow(text[index]) && IsHigh(text[index - 1])) {
+        return index - 1;
+    }
+    return index;
+}
+
+MeasureDC::MeasureDC(const LOGFONTW* font) noexcept
+    : m_dc(::CreateCompatibleDC(nullptr)),
+      m_font(font != nullptr ? ::CreateFontIndirectW(font) : nullptr),
+      m_select(m_dc.get(), m_font.get()) {}
+
+CRect TextMeasurer::Measure(const wchar_t* text, int length) const noexcept {
+    CRect rect(0, 0, m_width, kMeasureBottom);
+    ::DrawTextW(m_dc, text, length, &rect, kMeasureFlags);
+    return rect;
+}
+
+int TextMeasurer::LineHeight() const noexcept {
+    return Height(kLineSample, static_cast<int>(std::size(kLineSample)) - 1) + kLineGap;
+}
+
+Breaks BreakByCharacters(const TextMeasurer& measurer, std::wstring_view text, const StopFlag* stop) {
+    Breaks breaks;
+    const int size = static_cast<int>(text.size());
+    if (size == 0) {
+        return breaks;
+    }
+    int start = 0;
+    int end = NextBoundary(text, 0);
+    int previous = measurer.Height(text.data(), end);
+    while (end < size && !Stopped(stop)) {
+        const int next = NextBoundary(text, end);
+        const int height = measurer.Height(text.data() + start, next - start);
+        if (height != previous) {
+            breaks.lines.push_back({start, end - start});
+            start = end;
+            previous = measurer.Height(text.data() + start, next - start);
+        } else {
+            previous = height;
+        }
+        end = next;
+    }
+    breaks.lines.push_back({start, end - start});
+    breaks.lastRight = LastRight(measurer, text, breaks.lines.back());
+    return breaks;
+}
+
+Breaks FastBreaker::Break(std::wstring_view text, const StopFlag* stop) {
+    Breaks breaks;
+    const int size = static_cast<int>(text.size());
+    m_last = {};
+    int start = 0;
+    while (start < size && !Stopped(stop)) {
+        const int end = LineEnd(text, start);
+        breaks.lines.push_back({start, end - start});
+        start = end;
+    }
+    if (!breaks.lines.empty()) {
+        const LineSpan& last = breaks.lines.back();
+        // The last line was usually measured whole while it was found.
+        const bool measured =
+            m_last.start == last.start && m_last.end == last.start + last.length && NextBoundary(text, 0) < size;
+        breaks.lastRight = measured ? m_last.right : LastRight(m_measurer, text, last);
+    }
+    return breaks;
+}
+
+// The line that begins at start ends before the first character at which the height of the
+// line's text leaves the height of its first character alone. Growing a text by a character
+// never takes a row away, so "keeps the height" holds up to the break and never after it:
+// one test on each side of a guess settles it, and a binary search finds it otherwise.
+int FastBreaker::LineEnd(std::wstring_view text, int start) {
+    const int size = static_cast<int>(text.size());
+    const int first = NextBoundary(text, start);
+    if (first >= size) {
+        return size;
+    }
+    const int height = FirstHeight(text, start);
+    int good = first;    // known to keep the height
+    int bad = size + 1;  // known not to (size + 1: not known)
+    const int guess = std::max(Estimate(text, start), first);
+    if (Keeps(text, start, guess, height)) {
+        good = guess;
+        if (good == size) {
+            return size;
+        }
+        const int next = NextBoundary(text, good);
+        if (!Keeps(text, start, next, height)) {
+            return good;
+        }
+        good = next;
+        // Gallop upwards until the height changes or the text ends.
+        for (int step = 8; bad == size + 1; step *= 2) {
+            if (good == size) {
+                return size;
+            }
+            const int probe = SnapBack(text, std::min(good + step, size));
+            if (Keeps(text, start, probe, height)) {
+                good = probe;
+            } else {
+                bad = probe;
+            }
+        }
+    } else {
+        bad = guess;
+    }
+    while (NextBoundary(text, good) < bad) {
+        int mid = SnapBack(text, good + (bad - good) / 2);
+        if (mid <= good) {
+            mid = NextBoundary(text, good);
+        }
+        if (Keeps(text, start, mid, height)) {
+            good = mid;
+        } else {
+            bad = mid;
+        }
+    }
+    return good;
+}
+
+// How many characters fit into the width, by their advance; never splits a pair.
+int FastBreaker::Estimate(std::wstring_view text, int start) {
+    const int size = static_cast<int>(text.size());
+    for (;;) {
+        const int count = std::min(size - start, m_window);
+        INT fit = 0;
+        SIZE extent{};
+        if (!::GetTextExtentExPointW(m_measurer.Dc(), text.data() + start, count, m_measurer.Width(), &fit, nullptr,
+                                     &extent)) {
+            return start;
+        }
+        if (fit < count || count == size - start) {
+            // A window a little longer than the last line keeps the call short.
+            m_window = fit + 24;
+            return SnapBack(text, start + fit);
+        }
+        m_window = 2 * count;
+    }
+}
+
+int FastBreaker::FirstHeight(std::wstring_view text, int start) {
+    const int end = NextBoundary(text, start);
+    unsigned key = text[start];
+    if (end - start == 2) {
+        key = 0x10000u + ((key - 0xD800u) << 10) + (text[start + 1] - 0xDC00u);
+    }
+    const auto found = m_firstHeights.find(key);
+    if (found != m_firstHeights.end()) {
+        return found->second;
+    }
+    const int height = m_measurer.Height(text.data() + start, end - start);
+    m_firstHeights.emplace(key, height);
+    return height;
+}
+
+bool FastBreaker::Keeps(std::wstring_view text, int start, int end, int height) noexcept {
+    const CRect rect = m_measurer.Measure(text.data() + start, end - start);
+    m_last = {start, end, rect.right};
+    return rect.bottom == height;
+}
+
+}  // namespace quill::bookviewer

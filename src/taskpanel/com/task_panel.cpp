@@ -1,0 +1,286 @@
+#include "taskpanel/com/task_panel.h"
+
+#include "taskpanel/com/group_wrappers.h"
+#include "taskpanel/com/item_wrapper.h"
+
+namespace quill::taskpanel {
+namespace {
+
+constexpr UINT kMouseMessages[] = {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_MOUSEMOVE};
+
+bool IsState(int state) noexcept { return state >= 0 && state < static_cast<int>(kStateNames.size()); }
+
+template <class Wrapper>
+ComPtr<IDispatch> MakeWrapper(const std::shared_ptr<ItemAnchor>& anchor) {
+    ComPtr<typename Wrapper::MainInterface> wrapper;
+    if (FAILED(com::Creator<Wrapper>::New(&wrapper)) || !wrapper) {
+        return nullptr;
+    }
+    static_cast<Wrapper*>(wrapper.Get())->SetWrappedObject(anchor);
+    ComPtr<IDispatch> dispatch;
+    wrapper.As(&dispatch);
+    return dispatch;
+}
+
+}  // namespace
+
+// On a device context the panel keeps inside its rectangle; the render surface offers no
+// clipping, so there only what lies wholly outside is left out.
+void CTLXTaskPanel::Paint(const frame::PaintContext& context) {
+    if (context.canvas.Path() == PaintPath::DeviceContext) {
+        HDC dc = static_cast<DcCanvas&>(context.canvas).Dc();
+        const SavedDC saved(dc);
+        const CRect clip = context.canvas.ToSurface(ControlRect());
+        ::IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+        m_engine.Draw(context.canvas);
+        return;
+    }
+    m_engine.Draw(context.canvas);
+}
+
+// --- host messages ---
+
+void CTLXTaskPanel::OnFinalCreate(TLXNotify&, VARIANT_BOOL&) {
+    FillDesignSample();
+    for (UINT message : kMouseMessages) {
+        Hooks().Subscribe(message);
+    }
+}
+
+void CTLXTaskPanel::OnAccessConfiged(TLXNotify&, VARIANT_BOOL& handled) {
+    FetchHostPointers();
+    handled = VARIANT_FALSE;
+}
+
+void CTLXTaskPanel::OnInitObject(TLXNotify&, VARIANT_BOOL& handled) {
+    AttachScrollBar();
+    handled = VARIANT_TRUE;
+}
+
+void CTLXTaskPanel::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
+    const UINT message = static_cast<UINT>(notify.eWinMsgId);
+    if (message == frame::kScrollBarNotify) {
+        OnScrollNotify(static_cast<int>(notify.lParam1), static_cast<int>(notify.lParam2));
+        return;
+    }
+    if (message == WM_MOUSEWHEEL) {
+        OnMouseWheelScroll(static_cast<short>((notify.lParam1 >> 16) & 0xFFFF));
+        handled = VARIANT_TRUE;
+        return;
+    }
+    for (UINT mouse : kMouseMessages) {
+        if (message == mouse) {
+            const LRESULT result = m_engine.DispatchMouseMessage(message, static_cast<WPARAM>(notify.lParam1),
+                                                                 static_cast<LPARAM>(notify.lParam2));
+            if (auto* out = reinterpret_cast<LRESULT*>(static_cast<INT_PTR>(notify.lParam3))) {
+                *out = result;
+            }
+            handled = VARIANT_TRUE;
+            return;
+        }
+    }
+}
+
+void CTLXTaskPanel::OnHostMessage(TLXNotify& notify, VARIANT_BOOL&) {
+    switch (notify.eTlxMsgId) {
+        case TLXSM_SIZE:
+            OnSizeChanged();
+            break;
+        case TLXSM_ONSETFOCUS:
+            Hooks().Subscribe(WM_MOUSEWHEEL);
+            break;
+        case TLXSM_ONKILLFOCUS:
+            Hooks().Unsubscribe(WM_MOUSEWHEEL);
+            break;
+        case TLXSM_PROPCHANGEDNOTIFY:
+            FillDesignSample();
+            ReadMargins();
+            break;
+        default:
+            break;
+    }
+}
+
+// The margins and spacing as the skin gives them; a value it does not give keeps its start.
+void CTLXTaskPanel::ReadMargins() {
+    const auto& back = m_props.background;
+    m_engine.SetMargins(back.leftMargin.Value(0), back.topMargin.Value(0), back.rightMargin.Value(0),
+                        back.bottomMargin.Value(0), m_props.group.groupSpace.Value(10));
+}
+
+// In the designer an empty panel shows a caption in each state.
+void CTLXTaskPanel::FillDesignSample() {
+    if (!IsDesignMode() || m_engine.GetGroupCount() > 0) {
+        return;
+    }
+    CTaskPanelGroup* normal = m_engine.AddGroup(0, -1);
+    normal->SetExpandable(true);
+    normal->SetExpanded(true);
+    normal->SetCaption(L"normal");
+    normal->AddTextItem(L"Text Item 1");
+    normal->AddTextItem(L"Text Item 2");
+    normal->AddLinkItem(0, -1);
+    const wchar_t* captions[] = {L"Disable", L"Hot", L"Press", L"Focus"};
+    for (int state = 1; state <= 4; ++state) {
+        CTaskPanelGroup* group = m_engine.AddGroup(state, -1);
+        group->SetCaption(captions[state - 1]);
+        group->SetItemState(state);
+    }
+}
+
+// --- what the engine asks ---
+
+CRect CTLXTaskPanel::GetPanelMargins() {
+    const auto& back = m_props.background;
+    return {back.leftMargin.Value(), back.topMargin.Value(), back.rightMargin.Value(), back.bottomMargin.Value()};
+}
+
+CPoint CTLXTaskPanel::GetCaptionIconOffset() {
+    CPoint offset;
+    if (m_props.group.icon.captionIconOffsetX) {
+        offset.x = m_props.group.icon.captionIconOffsetX.Value();
+    }
+    if (m_props.group.icon.captionIconOffsetY) {
+        offset.y = m_props.group.icon.captionIconOffsetY.Value();
+    }
+    return offset;
+}
+
+// The font of the normal item text style.
+std::optional<LOGFONTW> CTLXTaskPanel::GetItemFont() {
+    ComPtr<ITLXTextStyle> style = m_props.item.itemTextStyles[kStateNormal].Value();
+    ComPtr<ITLXFontEx> font;
+    if (!style || FAILED(style->get_fontExPtr(&font)) || !font) {
+        return std::nullopt;
+    }
+    TLXLOGFONT described{};
+    if (FAILED(font->GetLogFont(&described))) {
+        return std::nullopt;
+    }
+    LOGFONTW result{};
+    result.lfHeight = described.lfHeight;
+    result.lfWidth = described.lfWidth;
+    result.lfEscapement = described.lfEscapement;
+    result.lfOrientation = described.lfOrientation;
+    result.lfWeight = described.lfWeight;
+    result.lfItalic = static_cast<BYTE>(described.lfItalic);
+    result.lfUnderline = static_cast<BYTE>(described.lfUnderline);
+    result.lfStrikeOut = static_cast<BYTE>(described.lfStrikeOut);
+    result.lfCharSet = static_cast<BYTE>(described.lfCharSet);
+    result.lfOutPrecision = static_cast<BYTE>(described.lfOutPrecision);
+    result.lfClipPrecision = static_cast<BYTE>(described.lfClipPrecision);
+    result.lfQuality = static_cast<BYTE>(described.lfQuality);
+    result.lfPitchAndFamily = static_cast<BYTE>(described.lfPitchAndFamily);
+    if (described.lfFaceName != nullptr) {
+        ::lstrcpynW(result.lfFaceName, described.lfFaceName, LF_FACESIZE);
+        ::SysFreeString(described.lfFaceName);
+    }
+    return result;
+}
+
+// The group messages go to the window only; item clicks also to the host's own events.
+void CTLXTaskPanel::SendHostMessage(UINT message, WPARAM wParam, LPARAM lParam, bool alsoFire) {
+    NotifyHost(message, wParam, lParam);
+    if (alsoFire && !Destroyed() && Glue().m_pHostWindow) {
+        Glue().m_pHostWindow->FireNotify(static_cast<hyper>(reinterpret_cast<INT_PTR>(Glue().m_hHostWnd)), message,
+                                         static_cast<hyper>(wParam), static_cast<hyper>(lParam));
+    }
+}
+
+ComPtr<IDispatch> CTLXTaskPanel::CreateWrapper(WrapperKind kind, const std::shared_ptr<ItemAnchor>& anchor) {
+    switch (kind) {
+        case WrapperKind::Item:
+            return MakeWrapper<CTLXTaskPanelItem>(anchor);
+        case WrapperKind::Group:
+            return MakeWrapper<CTLXTaskPanelGroup>(anchor);
+        case WrapperKind::GroupItem:
+            return MakeWrapper<CTLXTaskPanelGroupItem>(anchor);
+    }
+    return nullptr;
+}
+
+// --- skin drawing ---
+
+// Only the normal and the disabled state draw.
+void CTLXTaskPanel::DrawBackground(Canvas& canvas, const CRect& rect, int state) {
+    const auto& back = m_props.background;
+    if (state != 0 && state != 1) {
+        return;
+    }
+    if (IsNonZero(back.drawBackColor)) {
+        canvas.Fill(state == 0 ? back.normalColor : back.disableColor, rect);
+    } else {
+        canvas.Image(state == 0 ? back.normalImage : back.disableImage, rect);
+    }
+}
+
+void CTLXTaskPanel::DrawGroupClient(Canvas& canvas, const CRect& rect) {
+    if (IsNonZero(m_props.group.isDrawClientColor)) {
+        canvas.Fill(m_props.group.clientAreaColor, rect);
+    } else {
+        canvas.Image(m_props.group.clientAreaImage, rect);
+    }
+}
+
+void CTLXTaskPanel::DrawCaptionImage(Canvas& canvas, const CRect& rect, int state) {
+    if (IsState(state)) {
+        canvas.Image(m_props.group.captionImages[static_cast<size_t>(state)], rect);
+    }
+}
+
+void CTLXTaskPanel::DrawCaptionText(Canvas& canvas, const CRect& rect, std::wstring_view text, int state) {
+    if (IsState(state)) {
+        canvas.Text(m_props.group.captionTextStyles[static_cast<size_t>(state)], rect, text);
+    }
+}
+
+void CTLXTaskPanel::DrawItemImage(Canvas& canvas, const CRect& rect, int state) {
+    if (IsState(state)) {
+        canvas.Image(m_props.item.itemImages[static_cast<size_t>(state)], rect);
+    }
+}
+
+void CTLXTaskPanel::DrawItemText(Canvas& canvas, const CRect& rect, std::wstring_view text, int state) {
+    if (IsState(state)) {
+        canvas.Text(m_props.item.itemTextStyles[static_cast<size_t>(state)], rect, text);
+    }
+}
+
+// rect comes in as the caption and goes out as the icon's rectangle, centred on the
+// caption's height, at the offset from the left or the right edge.
+void CTLXTaskPanel::DrawExpandIcon(Canvas& canvas, CRect& rect, int index) {
+    const auto& icon = m_props.group.icon;
+    if (index != 0 && index != 1) {
+        return;
+    }
+    const frame::ImageProperty& image = index == 0 ? icon.expandIconImage : icon.unexpandIconImage;
+    const LONG w = image.Width();
+    const LONG h = image.Height();
+    const LONG offset = icon.iconOffsetX.Value();
+    const LONG captionHeight = GetCaptionHeight();
+    rect.left = icon.alignRight.Value() ? std::max(rect.left, rect.right - offset - w)
+                                        : std::max(rect.left, rect.left + offset);
+    rect.top = std::max(rect.top, rect.top + (captionHeight - h) / 2);
+    rect.right = std::min(rect.right, rect.left + w);
+    rect.bottom = std::min(rect.bottom, rect.top + h);
+    canvas.Image(image, rect, 0);
+}
+
+// The bitmap at its own size, clipped to the item, blended by its alpha.
+void CTLXTaskPanel::DrawItemIcon(Canvas& canvas, CRect& rect, HBITMAP icon) {
+    BITMAP info{};
+    if (icon == nullptr || ::GetObjectW(icon, sizeof(info), &info) == 0) {
+        return;
+    }
+    const LONG offset = m_props.item.iconOffsetX.Value();
+    const LONG itemHeight = GetItemHeight();
+    rect.left = std::max(rect.left, rect.left + offset);
+    rect.top = std::max(rect.top, rect.top + (itemHeight - info.bmHeight) / 2);
+    rect.right = std::min(rect.right, rect.left + info.bmWidth);
+    rect.bottom = std::min(rect.bottom, rect.top + info.bmHeight);
+    if (!rect.IsRectEmpty()) {
+        canvas.Bitmap(icon, rect, CPoint(0, 0), true);
+    }
+}
+
+}  // namespace quill::taskpanel

@@ -1,0 +1,177 @@
+#include "taskpanel/com/task_panel.h"
+
+namespace quill::taskpanel {
+
+// The first vertical scroll-bar child, docked right, 16 wide, hidden until needed.
+void CTLXTaskPanel::AttachScrollBar() {
+    if (m_scrollBar) {
+        return;
+    }
+    frame::ScrollBarLink link;
+    link.find = frame::ScrollBarLink::Find::FirstVerticalChild;
+    link.side = TLXDock_Right;
+    link.width = 16;
+    link.hide = true;
+    link.resizeControl = true;
+    m_scrollBar = frame::AttachScrollBar(MainPtr(), Glue(), link);
+}
+
+// The panel is laid out at every size, with a scroll bar or without.
+void CTLXTaskPanel::OnSizeChanged() {
+    if (IsDesignMode()) {
+        m_engine.Reposition(true);
+        return;
+    }
+    m_clientHeight = -1;  // the range follows the new size
+    m_engine.Reposition(false);
+    Redraw();
+}
+
+// After every layout pass: the scroll range follows the content's own height.
+void CTLXTaskPanel::OnLayoutChanged() {
+    if (!m_scrollBar || m_updatingScroll || Destroyed() || IsDesignMode()) {
+        return;
+    }
+    if (m_engine.GetContentHeight() != m_contentHeight || ControlRect().Height() != m_clientHeight) {
+        UpdateScrollRange();
+    }
+}
+
+// Showing or hiding the bar narrows or widens the panel, which may change the content's
+// height again: a few rounds settle it.
+void CTLXTaskPanel::UpdateScrollRange() {
+    const CRect client = ControlRect();
+    if (client.Width() <= 0 || client.Height() <= 0) {
+        return;
+    }
+    m_updatingScroll = true;
+    for (int round = 0; round < 3; ++round) {
+        m_contentHeight = m_engine.GetContentHeight();
+        m_clientHeight = client.Height();
+        SetScrollRange(m_clientHeight, m_contentHeight);
+        const int limit = std::max(0, m_contentHeight - m_clientHeight);
+        if (m_clientHeight > m_contentHeight || GetScrollBarPos() > limit) {
+            int ignored = 0;
+            m_scrollBar->SetPos(std::min(GetScrollBarPos(), limit), VARIANT_FALSE, &ignored);
+        }
+        m_engine.Reposition(false);
+        if (m_engine.GetContentHeight() == m_contentHeight) {
+            break;
+        }
+    }
+    m_updatingScroll = false;
+    Redraw();
+}
+
+void CTLXTaskPanel::SetScrollRange(int client, int content) {
+    int ignored = 0;
+    if (client > content) {
+        m_scrollBar->SetVisible(VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE);
+        m_scrollBar->SetPos(0, VARIANT_TRUE, &ignored);
+        return;
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = content;
+    info.nPage = static_cast<UINT>(client);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    m_scrollBar->SetScrollInfo(&info, VARIANT_FALSE, &done);
+    if (!IsScrollBarVisible()) {
+        m_scrollBar->SetPos(0, VARIANT_FALSE, &ignored);
+    }
+    m_scrollBar->SetVisible(VARIANT_TRUE, VARIANT_FALSE, VARIANT_FALSE);
+    m_scrollBar->EnableBar(VARIANT_TRUE);
+    m_scrollBar->RefreshBar();
+}
+
+bool CTLXTaskPanel::IsScrollBarVisible() const {
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    if (m_scrollBar) {
+        m_scrollBar->IsVisible(&visible);
+    }
+    return visible == VARIANT_TRUE;
+}
+
+int CTLXTaskPanel::GetScrollBarPos() {
+    int position = 0;
+    if (m_scrollBar) {
+        m_scrollBar->GetPos(&position);
+    }
+    return position;
+}
+
+int CTLXTaskPanel::GetScrollLimit() const {
+    int limit = 0;
+    if (m_scrollBar) {
+        m_scrollBar->GetScrollLimit(&limit);
+    }
+    return limit;
+}
+
+int CTLXTaskPanel::GetTrackPosition(int fallback) const {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_TRACKPOS;
+    VARIANT_BOOL done = VARIANT_FALSE;
+    m_scrollBar->GetScrollInfo(&info, SIF_TRACKPOS, &done);
+    return done == VARIANT_TRUE ? info.nTrackPos : fallback;
+}
+
+// Lines are ItemHeight, pages the panel's height; top and bottom move by the amount given.
+void CTLXTaskPanel::OnScrollNotify(int code, int amount) {
+    if (!m_scrollBar) {
+        return;
+    }
+    const int p = GetScrollBarPos();
+    const int line = GetItemHeight();
+    const int page = ControlRect().Height();
+    const int limit = GetScrollLimit();
+    auto up = [](int to) { return to > 0 ? to : 0; };
+    auto down = [limit](int to) { return to < limit ? to : limit; };
+    int position = p;
+    switch (code) {
+        case SB_LINEUP:
+            position = up(p - line);
+            break;
+        case SB_LINEDOWN:
+            position = down(p + line);
+            break;
+        case SB_PAGEUP:
+            position = up(p - page);
+            break;
+        case SB_PAGEDOWN:
+            position = down(p + page);
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            position = GetTrackPosition(amount);
+            break;
+        case SB_TOP:
+            position = up(p - amount);
+            break;
+        case SB_BOTTOM:
+            position = down(p + amount);
+            break;
+        default:
+            break;
+    }
+    ScrollTo(position);
+}
+
+void CTLXTaskPanel::ScrollTo(int position) {
+    int ignored = 0;
+    m_scrollBar->SetPos(position, VARIANT_TRUE, &ignored);
+    m_engine.Reposition(false);
+    Redraw();
+}
+
+// One line a wheel message, whatever its delta.
+void CTLXTaskPanel::OnMouseWheelScroll(int delta) {
+    if (IsShown()) {
+        OnScrollNotify(delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    }
+}
+
+}  // namespace quill::taskpanel

@@ -1,0 +1,254 @@
+#include <cstdlib>
+
+#include "taskpanel/engine/measure.h"
+#include "taskpanel/engine/model.h"
+#include "taskpanel/engine/paint_manager.h"
+#include "taskpanel/engine/panel.h"
+
+namespace quill::taskpanel {
+namespace {
+
+std::optional<LOGFONTW> OwnerFont(void* context) { return static_cast<TaskPanelOwner*>(context)->GetItemFont(); }
+
+}  // namespace
+
+CRect CTaskPanel::GetClientRect() {
+    m_panelRect = m_owner ? m_owner->GetHostRect() : CRect();
+    return m_panelRect;
+}
+
+// The groups are placed below one another, scrolled by the scroll bar's position and
+// narrowed by its width whatever the pass; the item rectangles are relative to the top of
+// their group's client area. recalcOnly lets groups whose place changed animate there.
+void CTaskPanel::Reposition(bool recalcOnly) {
+    if (m_lockCount > 0 || m_owner == nullptr) {
+        return;
+    }
+    CRect rc = GetClientRect();
+    rc.right -= m_owner->GetScrollBarWidth();
+    rc.top -= m_owner->GetScrollBarPos();
+    const CRect margins = m_owner->GetPanelMargins();
+    const int space = m_owner->GetGroupSpace();
+    rc.left += margins.left;
+    rc.right -= margins.right;
+
+    TextMeasurer measurer(&OwnerFont, m_owner);
+    const CRect itemArea(rc.left, 0, rc.right, rc.Height());
+    for (int i = 0; i < m_groups.GetCount(); ++i) {
+        CTaskPanelGroup* group = m_groups.GetAt(i);
+        if (group->IsVisible()) {
+            group->OnCalcClientHeight(measurer, itemArea);
+        }
+    }
+    int y = rc.top + margins.top;
+    bool first = true;
+    for (int i = 0; i < m_groups.GetCount(); ++i) {
+        CTaskPanelGroup* group = m_groups.GetAt(i);
+        if (!group->IsVisible()) {
+            group->OnAnimate(0);
+            continue;
+        }
+        if (!first) {
+            y += space;
+        }
+        first = false;
+        y = group->OnReposition(CRect(rc.left, y, rc.right, y), recalcOnly).bottom;
+    }
+    m_clientHeight = y + margins.bottom;
+    m_contentTop = rc.top;
+    m_animationStep = 10;
+    m_owner->OnLayoutChanged();
+    if (!m_animation) {
+        AnimateGroups(false);
+    }
+}
+
+void CTaskPanel::SetMargins(int left, int top, int right, int bottom, int middle) {
+    m_margins = CRect(left, top, right, bottom);
+    m_groupSpacing = middle;
+    Reposition(true);
+}
+
+bool CTaskPanel::IsDirty() const noexcept {
+    for (int i = 0; i < m_groups.GetCount(); ++i) {
+        if (m_groups.GetAt(i)->IsDirty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CTaskPanel::AnimateGroups(bool checkDirty) {
+    bool stepped = false;
+    for (int i = 0; i < m_groups.GetCount(); ++i) {
+        CTaskPanelGroup* group = m_groups.GetAt(i);
+        if (!checkDirty || group->IsDirty()) {
+            group->OnAnimate(m_animationStep);
+            stepped = true;
+        }
+    }
+    return stepped;
+}
+
+// --- one group ---
+
+void CTaskPanelGroup::OnCalcClientHeight(TextMeasurer& measurer, const CRect& rc) {
+    m_itemsPerRow = 1;
+    int bottom;
+    if (GetItemLayout() == kLayoutIconGrid) {
+        bottom = LayOutIconGrid(measurer, rc);
+    } else if (GetPanel()->IsMultiColumn()) {
+        bottom = LayOutColumns(measurer, rc);
+    } else {
+        bottom = LayOutSingleColumn(measurer, rc);
+    }
+    bottom = std::max(bottom, static_cast<int>(rc.top) + GetMinimumClientHeight());
+    m_clientHeight = bottom - rc.top;
+    m_captionHeight = GetPanel()->GetOwner()->GetCaptionHeight();
+}
+
+// Cells of the icon size, row by row; a width of 0 or less gives one column.
+int CTaskPanelGroup::LayOutIconGrid(TextMeasurer& measurer, const CRect& area) {
+    const CSize icon = GetItemIconSize();
+    const int columns = icon.cx > 0 ? std::max(1, static_cast<int>(area.Width() / icon.cx)) : 1;
+    int column = 0;
+    int row = 0;
+    for (int i = 0; i < m_items.GetCount(); ++i) {
+        CTaskPanelGroupItem* item = m_items.GetAt(i);
+        if (!item->IsVisible()) {
+            continue;
+        }
+        if (column == columns) {
+            column = 0;
+            ++row;
+        }
+        const CPoint cell(area.left + column * icon.cx, area.top + row * icon.cy);
+        item->OnReposition(CRect(cell, CSize(icon.cx, icon.cy)), measurer);
+        ++column;
+    }
+    m_itemsPerRow = columns;
+    SetOffsetItem(m_offsetItem, true);
+    return area.top + icon.cy * (row + 1);
+}
+
+int CTaskPanelGroup::LayOutColumns(TextMeasurer& measurer, CRect area) {
+    const int width = GetPanel()->GetColumnWidth();
+    const int columns = width > 0 ? std::max(1, static_cast<int>(area.Width() / width)) : 1;
+    const int cellWidth = width > 0 ? width : area.Width();
+    int rowHeight = 0;
+    int column = 0;
+    for (int i = 0; i < m_items.GetCount(); ++i) {
+        CTaskPanelGroupItem* item = m_items.GetAt(i);
+        if (!item->IsVisible()) {
+            continue;
+        }
+        if (column == columns) {
+            area.top += rowHeight;
+            rowHeight = 0;
+            column = 0;
+        }
+        const CRect cell(area.left + column * cellWidth, area.top, area.left + (column + 1) * cellWidth, area.bottom);
+        rowHeight = std::max(rowHeight, static_cast<int>(item->OnReposition(cell, measurer).Height()));
+        ++column;
+    }
+    m_itemsPerRow = columns;
+    return area.top + rowHeight;
+}
+
+// The item space also follows the last item.
+int CTaskPanelGroup::LayOutSingleColumn(TextMeasurer& measurer, CRect area) {
+    const int space = GetPanel()->GetOwner()->GetItemSpace();
+    for (int i = 0; i < m_items.GetCount(); ++i) {
+        CTaskPanelGroupItem* item = m_items.GetAt(i);
+        if (item->IsVisible()) {
+            area.top = item->OnReposition(area, measurer).bottom + space;
+        }
+    }
+    return area.top;
+}
+
+CRect CTaskPanelGroup::OnReposition(const CRect& rc, bool recalcOnly) {
+    SetOffsetItem(0, false);
+    m_targetRect = rc;
+    m_targetRect.bottom = m_targetRect.top + m_captionHeight + (IsExpanded() ? m_clientHeight : 0);
+    m_currentRect.left = m_targetRect.left;
+    m_currentRect.right = m_targetRect.right;
+    if (!recalcOnly || !GetPanel()->GetAnimation() || !IsDirty()) {
+        OnAnimate(0);
+    }
+    return m_targetRect;
+}
+
+namespace {
+
+LONG StepTowards(LONG current, LONG target, int step) noexcept {
+    if (current == target) {
+        return current;
+    }
+    const LONG distance = std::labs(current - target);
+    const LONG move = std::max(1L, distance / step);
+    return current < target ? current + move : current - move;
+}
+
+}  // namespace
+
+void CTaskPanelGroup::OnAnimate(int step) {
+    if (step < 1) {
+        m_currentRect = m_targetRect;
+    } else {
+        m_currentRect.top = StepTowards(m_currentRect.top, m_targetRect.top, step);
+        m_currentRect.bottom = StepTowards(m_currentRect.bottom, m_targetRect.bottom, step);
+    }
+    if (!IsDirty() && m_expanding) {
+        m_expanding = false;
+        GetPanel()->NotifyOwner(7, this);
+    }
+}
+
+bool CTaskPanelGroup::IsDirty() const noexcept { return IsVisible() && !(m_currentRect == m_targetRect); }
+
+void CTaskPanelGroup::SetOffsetItem(int index, bool update) {
+    if (m_itemsPerRow > 0) {
+        index -= index % m_itemsPerRow;
+    }
+    index = std::max(0, std::min(index, GetItemCount() - 1));
+    if (index != m_offsetItem) {
+        m_offsetItem = index;
+        if (update) {
+            OnAnimate(0);
+        }
+    }
+}
+
+int CTaskPanelGroup::GetOffsetItem() const noexcept {
+    if (m_offsetItem == 0 || m_offsetItem >= GetItemCount()) {
+        return 0;
+    }
+    if (m_items.GetAt(m_offsetItem)->IsVisible()) {
+        return m_offsetItem;
+    }
+    int index = m_items.GetNextVisibleIndex(m_offsetItem, 1);
+    if (index < 0) {
+        index = m_items.GetNextVisibleIndex(m_offsetItem, -1);
+    }
+    return std::max(index, 0);
+}
+
+// --- one group item ---
+
+CRect CTaskPanelGroupItem::OnReposition(const CRect& rc, TextMeasurer& measurer) {
+    const CTaskPanelGroup* group = GetItemGroup();
+    if (group == nullptr) {
+        return {};
+    }
+    if (group->GetItemLayout() == kLayoutIconGrid) {
+        m_itemRect = rc;
+    } else if (!(m_size == CSize()) || GetType() == kTypeControl) {
+        m_itemRect = CRect(rc.TopLeft(), m_size);
+    } else {
+        m_itemRect = GetPanel()->GetPaintManager()->CalcItemRect(&measurer, nullptr, *this, rc, false);
+    }
+    return m_itemRect;
+}
+
+}  // namespace quill::taskpanel

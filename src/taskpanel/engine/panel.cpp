@@ -1,0 +1,166 @@
+#include "taskpanel/engine/panel.h"
+
+#include <ole2.h>
+
+#include "taskpanel/engine/paint_manager.h"
+
+namespace quill::taskpanel {
+
+CTaskPanel::CTaskPanel() : m_groups(this, nullptr), m_paintManager(std::make_unique<CTaskPanelPaintManager>()) {
+    // Paired only when it succeeded: a thread already in another apartment keeps it.
+    m_oleStarted = SUCCEEDED(::OleInitialize(nullptr));
+    m_paintManager->RefreshMetrics();
+    SetAnimation(0);
+}
+
+CTaskPanel::~CTaskPanel() {
+    m_owner = nullptr;
+    m_groups.Clear(false);
+    m_buried.clear();
+    m_paintManager.reset();
+    if (m_oleStarted) {
+        ::OleUninitialize();
+    }
+}
+
+CTaskPanelGroup* CTaskPanel::AddGroup(int id, int image) {
+    auto* group = static_cast<CTaskPanelGroup*>(m_groups.Add(std::make_unique<CTaskPanelGroup>(this), id));
+    group->SetIconIndex(image);
+    return group;
+}
+
+CTaskPanelGroupItem* CTaskPanel::FindItem(int id) const noexcept {
+    for (int i = 0; i < m_groups.GetCount(); ++i) {
+        if (CTaskPanelGroupItem* item = m_groups.GetAt(i)->FindItem(id)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+// The count may go below 0; a pass runs whenever it comes back to exactly 0.
+void CTaskPanel::SetLockRedraw(bool lock) {
+    m_lockCount += lock ? 1 : -1;
+    if (m_lockCount == 0) {
+        Reposition(true);
+    }
+}
+
+void CTaskPanel::ResetPaintManager(int) {
+    m_paintManager = std::make_unique<CTaskPanelPaintManager>();
+    m_paintManager->RefreshMetrics();
+    if (m_owner != nullptr) {
+        Reposition(true);
+    }
+}
+
+void CTaskPanel::OnItemRemoved(CTaskPanelItem* item) {
+    if (m_activeGroup == item) {
+        m_activeGroup = nullptr;
+    }
+    if (m_hot == item) {
+        m_hot = nullptr;
+    }
+    if (m_focused == item) {
+        m_focused = nullptr;
+    }
+    if (m_pressed == item) {
+        m_pressed = nullptr;
+    }
+    for (TaskPanelScrollButtonState* button : {&m_scrollUp, &m_scrollDown}) {
+        if (button->item == item) {
+            button->item = nullptr;
+        }
+        if (button->group == item) {
+            button->group = nullptr;
+        }
+    }
+    NotifyOwner(10, item);
+}
+
+void CTaskPanel::Bury(std::unique_ptr<CTaskPanelItem> item) {
+    m_buried.push_back(std::move(item));
+    if (m_busy == 0) {
+        FreeBuried();
+    }
+}
+
+// Freeing may release wrappers, which never call back; still, the list is taken first.
+void CTaskPanel::FreeBuried() noexcept {
+    std::vector<std::unique_ptr<CTaskPanelItem>> buried = std::move(m_buried);
+    m_buried.clear();
+}
+
+CTaskPanel::Busy::~Busy() {
+    if (--m_panel.m_busy == 0) {
+        m_panel.FreeBuried();
+    }
+}
+
+// --- settings ---
+
+void CTaskPanel::SetIconSize(CSize size) {
+    m_itemIconSize = size;
+    Reposition(true);
+}
+
+void CTaskPanel::SetGroupIconSize(CSize size) {
+    m_groupIconSize = size;
+    Reposition(true);
+}
+
+void CTaskPanel::SetSingleSelection(bool single) {
+    m_singleSelection = single;
+    Reposition(true);
+}
+
+bool CTaskPanel::IsDrawFocusRect() const noexcept { return m_showFocusRect && ::GetFocus() == m_window; }
+
+void CTaskPanel::SetMultiColumn(bool multi) {
+    m_multiColumn = multi;
+    Reposition(true);
+}
+
+void CTaskPanel::SetColumnWidth(int width) {
+    m_columnWidth = width;
+    Reposition(true);
+}
+
+void CTaskPanel::SetItemLayout(int layout) {
+    m_itemLayout = layout;
+    Reposition(true);
+}
+
+int CTaskPanel::GetItemLayout() const noexcept {
+    if (m_itemLayout != kLayoutNotSet) {
+        return m_itemLayout;
+    }
+    return m_panelStyle == 1 ? kLayoutAbove : kLayoutBeside;
+}
+
+void CTaskPanel::SetBehaviour(int behaviour) {
+    m_behaviour = behaviour;
+    Reposition(true);
+}
+
+int CTaskPanel::GetBehaviour() const noexcept {
+    if (m_behaviour != 0) {
+        return m_behaviour;
+    }
+    return m_panelStyle == 0 ? 1 : m_panelStyle == 2 ? 3 : 2;
+}
+
+void CTaskPanel::SetAnimation(int mode) {
+    m_animationMode = mode;
+    if (mode == 0) {
+        m_animation = true;
+    } else if (mode == 1) {
+        m_animation = false;
+    } else {
+        BOOL animate = FALSE;
+        ::SystemParametersInfoW(SPI_GETMENUANIMATION, 0, &animate, 0);
+        m_animation = animate != FALSE;
+    }
+}
+
+}  // namespace quill::taskpanel

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "QuillAll.h"
+#include "host.h"
+#include "module/com/boundary.h"
+
+namespace {
+
+using quill::com::Bstr;
+using quill::host::Host;
+using quill::host::HostWindow;
+using quill::host::PaintPath;
+using quill::host::Placed;
+
+constexpr UINT kTurnPage = 9216;
+constexpr RECT kBookRect{60, 40, 660, 440};
+
+std::wstring Paragraphs(int count, int words) {
+    std::wstring text;
+    for (int p = 0; p < count; ++p) {
+        text += L"<p>Paragraph " + std::to_wstring(p) + L":";
+        for (int w = 0; w < words; ++w) {
+            text += (w % 3 == 2) ? L" \u5b57\u4e32" : L" words";
+        }
+        text += L"</p>";
+    }
+    return text;
+}
+
+// The book in the stand-in host, away from the window's origin, driven through its
+// interfaces as an application would.
+class BookControlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { host = new Host(); }
+    static void TearDownTestSuite() {
+        delete host;
+        host = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_EQ(host->Status(), S_OK);
+        window = host->NewWindow(760, 520);
+        window->SetPaintPath(PaintPath::RenderSurface);
+        book = window->Place(CLSID_TLXBookViewer, kBookRect);
+        ASSERT_TRUE(book);
+        viewer = book.As<ITLXBookViewer>();
+        ASSERT_TRUE(viewer);
+    }
+    void TearDown() override {
+        viewer.Reset();
+        if (book) {
+            window->Remove(book);
+        }
+        book = Placed();
+        window.reset();
+    }
+
+    VARIANT_BOOL SetContent(const std::wstring& text, HRESULT* hr = nullptr) {
+        const Bstr content(text);
+        VARIANT_BOOL result = VARIANT_FALSE;
+        const HRESULT code = viewer->SetContent(content.get(), &result);
+        if (hr != nullptr) {
+            *hr = code;
+        }
+        return result;
+    }
+    long TotalPages() {
+        long total = -1;
+        viewer->GetTotalPage(&total);
+        return total;
+    }
+    long CurrentPage() {
+        long current = -1;
+        viewer->GetCurPage(&current);
+        return current;
+    }
+    // Dark pixels of text within a rectangle of the last painted picture.
+    int TextPixels(const RECT& area) {
+        int dark = 0;
+        for (int y = area.top; y < area.bottom; y += 2) {
+            for (int x = area.left; x < area.right; x += 2) {
+                const COLORREF c = window->Pixel(x, y);
+                dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200 ? 1 : 0;
+            }
+        }
+        return dark;
+    }
+    // Paints until the book shows text (its layout has finished) or a long time passed.
+    bool WaitForText(const RECT& area = kBookRect) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            window->RunFor(20);
+            window->Paint();
+            if (TextPixels(area) > 50) {
+                return true;
+            }
+        }
+        return false;
+    }
+    VARIANT_BOOL Notify(TLXMsgID message, hyper lParam1 = 0) {
+        TLXNotify notify{};
+        notify.eTlxMsgId = message;
+        notify.lParam1 = lParam1;
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        EXPECT_EQ(book.Control()->EventNotify(&notify, &handled), S_OK);
+        return handled;
+    }
+
+    static Host* host;
+    std::unique_ptr<HostWindow> window;
+    Placed book;
+    Microsoft::WRL::ComPtr<ITLXBookViewer> viewer;
+};
+
+Host* BookControlTest::host = nullptr;
+
+TEST_F(BookControlTest, ReadsAndTurnsSpreads) {
+    HRESULT hr = S_OK;
+    VARIANT_BOOL result = VARIANT_TRUE;
+    EXPECT_EQ(viewer->SetContent(nullptr, &result), S_FALSE);
+    EXPECT_EQ(result, VARIANT_FALSE);
+    EXPECT_EQ(SetContent(Paragraphs(40, 30), &hr), VARIANT_TRUE);
+    EXPECT_EQ(hr, S_OK);
+    ASSERT_TRUE(WaitForText());
+    EXPECT_GT(TotalPages(), 2);
+    EXPECT_EQ(CurrentPage(), 0);
+    // Nothing is drawn beside the control.
+    EXPECT_EQ(TextPixels({0, 0, kBookRect.left, 520}), 0);
+
+    result = VARIANT_FALSE;
+    EXPECT_EQ(viewer->SetCurPage(1, &result), S_OK);
+    EXPECT_EQ(result, VARIANT_TRUE);
+    EXPECT_EQ(CurrentPage(), 1);
+    // The flip runs over successive paints; while it runs no other flip starts.
+    window->Paint();
+    EXPECT_EQ(viewer->SetCurPage(2, &result), S_OK);
+    EXPECT_EQ(result, VARIANT_FALSE);
+    for (int i = 0; i < 20; ++i) {
+        window->Paint();
+    }
+    EXPECT_EQ(viewer->SetCurPage(2, &result), S_OK);
+    EXPECT_EQ(result, VARIANT_TRUE);
+    for (int i = 0; i < 20; ++i) {
+        window->Paint();
+    }
+    EXPECT_EQ(viewer->SetCurPage(1000, &result), S_OK);
+    EXPECT_EQ(result, VARIANT_TRUE);
+    EXPECT_EQ(CurrentPage(), TotalPages() - 1);
+}
+
+// In the middle of a forward flip the old spread still covers the left of the book, and
+// nothing of the new one shows through it.
+TEST_F(BookControlTest, FlipShowsTheOldSpreadOverTheNew) {
+    SetContent(Paragraphs(40, 30));
+    ASSERT_TRUE(WaitForText());
+    for (int i = 0; i < 3; ++i) {
+        window->Paint();  // the book frame is built on the draw after the first
+    }
+    const RECT leftPage{kBookRect.left, kBookRect.top, (kBookRect.left + kBookRect.right) / 2, kBookRect.bottom};
+    std::vector<COLORREF> before;
+    for (int y = leftPage.top; y < leftPage.bottom; y += 3) {
+        for (int x = leftPage.left; x < leftPage.right; x += 3) {
+            before.push_back(window->Pixel(x, y));
+        }
+    }
+    VARIANT_BOOL result = VARIANT_FALSE;
+    ASSERT_EQ(viewer->SetCurPage(1, &result), S_OK);
+    window->Paint();
+    window->Paint();
+    size_t i = 0;
+    int differing = 0;
+    for (int y = leftPage.top; y < leftPage.bottom; y += 3) {
+        for (int x = leftPage.left; x < leftPage.right; x += 3) {
+            differing += window->Pixel(x, y) != before[i++] ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// A click on a page tells the host window which page it was.
+TEST_F(BookControlTest, PageClicksAreReported) {
+    SetContent(Paragraphs(20, 30));
+    ASSERT_TRUE(WaitForText());
+    window->ClearMessages();
+    window->Click(kBookRect.left + 40, kBookRect.top + 60);
+    window->Click(kBookRect.right - 40, kBookRect.top + 60);
+    std::vector<WPARAM> pages;
+    for (const auto& message : window->SentMessages()) {
+        if (message.message == kTurnPage) {
+            pages.push_back(message.wParam);
+        }
+    }
+    EXPECT_EQ(pages, (std::vector<WPARAM>{1, 0}));
+}
+
+// The book paints through the render surface only.
+TEST_F(BookControlTest, DrawsNothingOnTheDeviceContextPath) {
+    SetContent(Paragraphs(10, 30));
+    ASSERT_TRUE(WaitForText());
+    window->SetPaintPath(PaintPath::DeviceContext);
+    window->Paint();
+    EXPECT_EQ(TextPixels(kBookRect), 0);
+}
+
+// A resize during a layout is laid out when it ends; content is refused meanwhile; releasing
+// the control during a long layout stops it without harm.
+TEST_F(BookControlTest, ResizeAndReleaseDuringALayout) {
+    const std::wstring big = Paragraphs(1, 30000);
+    ASSERT_EQ(SetContent(big), VARIANT_TRUE);
+    HRESULT hr = S_OK;
+    EXPECT_EQ(SetContent(L"<p>later</p>", &hr), VARIANT_FALSE);
+    EXPECT_EQ(hr, S_FALSE);
+    const RECT smaller{kBookRect.left, kBookRect.top, kBookRect.right, kBookRect.top + 200};
+    window->Move(book, smaller);
+    ASSERT_TRUE(WaitForText(smaller));
+    // The pages follow the new height: below it nothing of the book is drawn.
+    window->Paint();
+    EXPECT_EQ(TextPixels({kBookRect.left, smaller.bottom + 2, kBookRect.right, kBookRect.bottom}), 0);
+
+    ASSERT_EQ(SetContent(big), VARIANT_TRUE);
+    window->Remove(book);
+    viewer.Reset();
+    book = Placed();
+    window->RunFor(100);
+    window->Paint();
+}
+
+// The designer's combo switches to Single Page, which scrolls instead of turning spreads.
+TEST_F(BookControlTest, SinglePageFromTheDesigner) {
+    SetContent(Paragraphs(30, 30));
+    ASSERT_TRUE(WaitForText());
+    const long spreads = TotalPages();
+    ASSERT_TRUE(window->SetProperty(book, L"ReadStyleTextStyle", L"1"));
+    Notify(TLXSM_PROPCHANGEDNOTIFY);
+    ASSERT_TRUE(WaitForText());
+    VARIANT_BOOL result = VARIANT_TRUE;
+    EXPECT_EQ(viewer->SetCurPage(1, &result), S_OK);
+    EXPECT_EQ(result, VARIANT_FALSE);
+    EXPECT_EQ(TotalPages(), spreads);
+    // One page over the whole width: text right of the middle on the first lines.
+    const LONG middle = (kBookRect.left + kBookRect.right) / 2;
+    EXPECT_GT(TextPixels({middle - 30, kBookRect.top, middle + 30, kBookRect.top + 40}), 0);
+}
+
+// In Single Page the named scroll bar counts lines from the start of the text: its page is
+// what a page holds, its position the first line shown, also after a change of height alone.
+TEST_F(BookControlTest, SinglePageScrollBarFollowsTheLines) {
+    quill::host::PlaceOptions options;
+    options.name = L"BookBar";
+    options.importSkin = false;
+    Placed bar = window->Place(quill::host::kScrollBarClass,
+                               {kBookRect.right, kBookRect.top, kBookRect.right + 16, kBookRect.bottom}, options);
+    ASSERT_TRUE(bar);
+    auto scroll = bar.As<ITLXScrollBar>();
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(window->SetProperty(book, L"ScrollBarScrollBarName", L"BookBar"));
+    SetContent(Paragraphs(60, 30));
+    ASSERT_TRUE(WaitForText());
+    ASSERT_TRUE(window->SetProperty(book, L"ReadStyleTextStyle", L"1"));
+    Notify(TLXSM_PROPCHANGEDNOTIFY);
+    ASSERT_TRUE(WaitForText());
+    auto info = [&] {
+        SCROLLINFO si{};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_ALL;
+        VARIANT_BOOL done = VARIANT_FALSE;
+        scroll->GetScrollInfo(&si, SIF_ALL, &done);
+        return si;
+    };
+    const SCROLLINFO first = info();
+    EXPECT_GT(first.nPage, 5u);
+    EXPECT_GT(first.nMax, static_cast<int>(first.nPage));
+    EXPECT_EQ(first.nPos, 0);
+
+    window->Wheel(kBookRect.left + 100, kBookRect.top + 100, -WHEEL_DELTA);
+    int pos = -1;
+    scroll->GetPos(&pos);
+    EXPECT_EQ(pos, 5);
+
+    window->Move(book, {kBookRect.left, kBookRect.top, kBookRect.right, kBookRect.top + 200});
+    ASSERT_TRUE(WaitForText());
+    window->RunFor(50);
+    const SCROLLINFO shorter = info();
+    EXPECT_LT(shorter.nPage, first.nPage);
+    EXPECT_EQ(shorter.nMax, first.nMax);
+    EXPECT_EQ(shorter.nPos, 5);
+    window->Remove(bar);
+}
+
+// The designer's questions: its type name; no cursor, icon or skin archive of its own.
+TEST_F(BookControlTest, DesignerAnswers) {
+    const wchar_t* name = nullptr;
+    EXPECT_EQ(Notify(TLXSM_GETCONTROLTYPENAME, reinterpret_cast<hyper>(&name)), VARIANT_TRUE);
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name, L"BookViewer");
+    HCURSOR cursor = reinterpret_cast<HCURSOR>(0x1234);
+    EXPECT_EQ(Notify(TLXSM_GETDRAGCURSOR, reinterpret_cast<hyper>(&cursor)), VARIANT_TRUE);
+    EXPECT_EQ(cursor, reinterpret_cast<HCURSOR>(0x1234));
+    EXPECT_EQ(Notify(TLXSM_IMPORTCONFIG, reinterpret_cast<hyper>(host->Resources())), VARIANT_FALSE);
+}
+
+TEST_F(BookControlTest, DesignerShowsASample) {
+    host->SetDesignMode(true);
+    Placed sample = window->Place(CLSID_TLXBookViewer, {0, 450, 700, 520});
+    host->SetDesignMode(false);
+    ASSERT_TRUE(sample);
+    EXPECT_TRUE(WaitForText({0, 450, 700, 520}));
+    window->Remove(sample);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine_fixture.h"
+
+namespace quill::bookviewer {
+namespace {
+
+using testing::FakeOwner;
+using testing::WaitForLayout;
+
+// A book whose pages hold exactly linesPerPage lines, laid out away from the origin.
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h = testing::LineHeight(owner.font);
+        engine = std::make_unique<CBookViewerCtrl>(owner);
+        engine->SetViewMode(BOOK_REALBOOK);
+    }
+    CRect Client(int linesPerPage, int width = 800) const { return {30, 40, 30 + width, 40 + linesPerPage * h}; }
+    // Paragraphs of one short line each.
+    static std::wstring Lines(int count) {
+        std::wstring text;
+        for (int i = 0; i < count; ++i) {
+            text += L"<p>L" + std::to_wstring(i) + L"</p>";
+        }
+        return text;
+    }
+    void Lay(const std::wstring& text, const CRect& client) {
+        ASSERT_TRUE(engine->SetText(text));
+        engine->Relayout(client);
+        ASSERT_TRUE(WaitForLayout(*engine));
+    }
+    std::wstring FirstShown() const {
+        const CTextLine* line = engine->LeftPage().GetLineAt(0);
+        return line ? line->Text() : L"";
+    }
+
+    FakeOwner owner;
+    int h = 0;
+    std::unique_ptr<CBookViewerCtrl> engine;
+};
+
+TEST_F(LayoutTest, SpreadsHoldTwoPagesOfLines) {
+    Lay(Lines(45), Client(10));
+    EXPECT_EQ(engine->GetTotalLines(), 45);
+    ASSERT_EQ(engine->GetPageEntryCount(), 3);
+    EXPECT_EQ(engine->GetTotalPages(), 6);
+    EXPECT_EQ(engine->GetPageEntries()[1].first, 20);
+    EXPECT_EQ(engine->GetPageEntries()[1].paragraph, 20u);
+    EXPECT_EQ(engine->GetPageEntries()[2].lineCount, 5u);
+    EXPECT_EQ(engine->LeftPage().GetLineCount(), 10);
+    EXPECT_EQ(engine->RightPage().GetLineCount(), 10);
+    EXPECT_EQ(owner.layoutsDone, 1);
+
+    ASSERT_TRUE(engine->GoToPage(1, false));
+    EXPECT_EQ(FirstShown(), L"L20");
+    EXPECT_EQ(engine->RightPage().GetLineAt(9)->Text(), L"L39");
+    EXPECT_EQ(engine->GetLeftCaption(),
+              L"\u7B2C3\u9875(\u5171"
+              L"6\u9875)");
+    EXPECT_EQ(engine->GetRightCaption(),
+              L"\u7B2C4\u9875(\u5171"
+              L"6\u9875)");
+    // The last spread's right page is empty, and so is its caption.
+    ASSERT_TRUE(engine->GoToPage(99, false));
+    EXPECT_EQ(engine->GetCurrentEntry(), 2);
+    EXPECT_EQ(engine->GetRightCaption(), L"");
+    EXPECT_TRUE(engine->GoToPage(-5, false));
+    EXPECT_EQ(engine->GetCurrentEntry(), 0);
+}
+
+// A line that would cross the left page's bottom starts the right page; a page lower than
+// a line still takes one, so no spread is empty.
+TEST_F(LayoutTest, PlacementRule) {
+    CRect client = Client(10);
+    client.bottom -= h / 2;
+    Lay(Lines(30), client);
+    EXPECT_EQ(engine->LeftPage().GetLineCount(), 9);
+    EXPECT_EQ(engine->RightPage().GetLineAt(0)->Text(), L"L9");
+    EXPECT_EQ(engine->RightPage().GetLineAt(0)->Rect().top, 0);
+
+    CRect tiny = Client(1);
+    tiny.bottom = tiny.top + h / 2;
+    Lay(Lines(5), tiny);
+    ASSERT_EQ(engine->GetPageEntryCount(), 3);
+    EXPECT_EQ(engine->GetPageEntries()[0].lineCount, 2u);
+    EXPECT_EQ(FirstShown(), L"L0");
+}
+
+TEST_F(LayoutTest, EmptyParagraphsAndNoParagraphs) {
+    Lay(L"<p>a</p><p></p><p>b</p>", Client(10));
+    EXPECT_EQ(engine->GetTotalLines(), 2);
+    EXPECT_EQ(engine->GetPageEntryCount(), 1);
+    Lay(L"no markup", Client(10));
+    EXPECT_EQ(engine->GetPageEntryCount(), 0);
+    EXPECT_EQ(engine->GetTotalPages(), 0);
+    EXPECT_FALSE(engine->GoToPage(0, false));
+    Lay(std::wstring(L"<p>kept</p><p>cut", 17) + L'\0' + L"</p>", Client(10));
+    EXPECT_EQ(engine->GetTotalLines(), 1);
+}
+
+// New content takes the old pages and spreads with it, also when no layout follows.
+TEST_F(LayoutTest, NewContentWithoutLayoutShowsNothingOld) {
+    Lay(Lines(45), Client(10));
+    ASSERT_TRUE(engine->GoToPage(2, false));
+    ASSERT_TRUE(engine->SetText(Lines(3)));
+    EXPECT_EQ(engine->LeftPage().GetLineCount(), 0);
+    EXPECT_EQ(engine->GetPageEntryCount(), 0);
+    EXPECT_FALSE(engine->GoToPage(1, false));
+    testing::Surface surface(900, 500);
+    testing::Draw(*engine, surface);
+    const CRect text = engine->LeftPage().GetTextRect();
+    for (int y = text.top; y < text.bottom; y += 3) {
+        for (int x = text.left; x < text.right; x += 3) {
+            ASSERT_EQ(surface.Pixel(x, y), RGB(255, 255, 255)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(LayoutTest, RestoreLineShowsItsSpread) {
+    engine->SetRestoreLine(25);
+    Lay(Lines(60), Client(10));
+    EXPECT_EQ(engine->GetCurrentEntry(), 1);
+    EXPECT_EQ(engine->GetRestoreLine(), 25);
+}
+
+// After a relayout the spread that holds the first character shown before is shown, with
+// its own numbers.
+TEST_F(LayoutTest, RelayoutKeepsTheReadersPlace) {
+    std::wstring text;
+    for (int p = 0; p < 40; ++p) {
+        text += L"<p>P" + std::to_wstring(p) + L" " + std::wstring(60, L'w') + L" words words words</p>";
+    }
+    Lay(text, Client(8));
+    ASSERT_TRUE(engine->GoToPage(4, false));
+    const int firstBefore = engine->GetFirstLineIndex();
+    const std::wstring shown = FirstShown();
+    engine->Relayout(Client(8, 500));
+    ASSERT_TRUE(WaitForLayout(*engine));
+    const PageEntry& entry = engine->GetPageEntries()[engine->GetCurrentEntry()];
+    EXPECT_EQ(engine->GetFirstLineIndex(), entry.first);
+    EXPECT_GT(engine->GetCurrentEntry(), 0);
+    EXPECT_GT(engine->GetFirstLineIndex(), firstBefore);  // narrower: more lines before
+    // The place is inside the spread now shown.
+    std::wstring spread;
+    for (CBookPage* page : {&engine->LeftPage(), &engine->RightPage()}) {
+        for (int i = 0; i < page->GetLineCount(); ++i) {
+            spread += page->GetLineAt(i)->Text() + L"|";
+        }
+    }
+    EXPECT_NE(spread.find(shown.substr(0, 3)), std::wstring::npos) << "first shown was " << shown.substr(0, 8);
+}
+
+// Single Page counts lines from the start of the text: entering it from a later spread
+// keeps the place and still reaches the first line; positions are clamped to the text.
+TEST_F(LayoutTest, SinglePageScrollsOverTheWholeText) {
+    Lay(Lines(100), Client(10));
+    ASSERT_TRUE(engine->GoToPage(2, false));
+    engine->SetViewMode(BOOK_SINGLEPAGE);
+    engine->Relayout(Client(10));
+    ASSERT_TRUE(WaitForLayout(*engine));
+    EXPECT_EQ(engine->GetFirstLineIndex(), 40);
+    EXPECT_EQ(FirstShown(), L"L40");
+    EXPECT_EQ(engine->GetPageCapacity(), 10);
+    engine->ScrollToLine(0);
+    EXPECT_EQ(FirstShown(), L"L0");
+    engine->ScrollToLine(500);
+    EXPECT_EQ(engine->GetFirstLineIndex(), 99);
+    engine->ScrollToLine(-3);
+    EXPECT_EQ(engine->GetFirstLineIndex(), 0);
+    EXPECT_EQ(engine->FindLastLine(), 9);
+    // The spreads of the last Real Book layout stay.
+    EXPECT_EQ(engine->GetPageEntryCount(), 5);
+}
+
+// While a layout runs content is refused, navigation answers false, the spreads of the last
+// layout are reported, and a size change is laid out when the first layout ends.
+TEST_F(LayoutTest, WhileBusy) {
+    Lay(Lines(45), Client(10));
+    std::wstring big = L"<p>";
+    for (int i = 0; i < 4000; ++i) {
+        big += L"a long text of many words that takes a while ";
+    }
+    big += L"</p>";
+    ASSERT_TRUE(engine->SetText(big));
+    engine->Relayout(Client(10));
+    ASSERT_TRUE(engine->IsBusy());
+    EXPECT_FALSE(engine->SetText(Lines(2)));
+    EXPECT_FALSE(engine->GoToPage(0, false));
+    engine->Relayout(Client(12));
+    EXPECT_EQ(engine->GetClientRect(), Client(12));
+    testing::Surface surface(900, 700);
+    testing::Draw(*engine, surface);
+    EXPECT_EQ(owner.waitingImages, 1);
+    EXPECT_EQ(owner.captions.count(Caption::NumberLeft), 0u);
+    ASSERT_TRUE(WaitForLayout(*engine));
+    EXPECT_EQ(engine->LeftPage().GetLineCount(), 12);
+    EXPECT_GT(engine->GetTotalLines(), 100);
+}
+
+// Releasing the engine during a very long paragraph stops the worker; nothing arrives later.
+TEST(LayoutRelease, StopsInsideALongParagraph) {
+    FakeOwner owner;
+    std::wstring big = L"<p>";
+    big.append(3000000, L'x');
+    big += L"</p>";
+    {
+        CBookViewerCtrl engine(owner);
+        engine.SetViewMode(BOOK_REALBOOK);
+        ASSERT_TRUE(engine.SetText(big));
+        engine.Relayout({0, 0, 600, 400});
+        ASSERT_TRUE(engine.IsBusy());
+        ::Sleep(50);
+    }
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(owner.layoutsDone, 0);
+}
+
+// Without a worker the engine stays idle and usable.
+TEST_F(LayoutTest, NoWorkerLeavesItIdle) {
+    ASSERT_TRUE(engine->SetText(Lines(5)));
+    engine->FailNextLayoutStart();
+    engine->Relayout(Client(10));
+    EXPECT_FALSE(engine->IsBusy());
+    EXPECT_EQ(engine->GetTotalLines(), 0);
+    engine->Relayout(Client(11));
+    ASSERT_TRUE(WaitForLayout(*engine));
+    EXPECT_EQ(engine->GetTotalLines(), 5);
+}
+
+}  // namespace
+}  // namespace quill::bookviewer

@@ -1,0 +1,98 @@
+// Every control through its whole life in the stand-in host: placed away from the window's
+// origin with its default skin imported, painted on both paths, its properties saved and
+// loaded into a second instance, removed, and the module unloadable afterwards.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <string>
+
+#include "QuillAll.h"
+#include "host.h"
+
+namespace {
+
+struct ControlCase {
+    const char* name;
+    const CLSID* clsid;
+    const wchar_t* typeName;
+};
+
+const ControlCase kControls[] = {
+    {"outbar", &CLSID_TLXOutLookBar, L"OutLookBar"},
+    {"taskpanel", &CLSID_TLXTaskPanel, L"TaskPanel"},
+    {"bookviewer", &CLSID_TLXBookViewer, L"BookViewer"},
+};
+
+class Lifecycle : public ::testing::TestWithParam<ControlCase> {};
+
+// The saved attributes, whatever their order; the element's own name is the object's id,
+// which every instance has anew.
+std::map<std::wstring, std::wstring> Attributes(const std::wstring& saved) {
+    std::map<std::wstring, std::wstring> attributes;
+    const std::wregex pair(L"([A-Za-z0-9_.]+)=\"([^\"]*)\"");
+    for (std::wsregex_iterator it(saved.begin(), saved.end(), pair), end; it != end; ++it) {
+        attributes[(*it)[1]] = (*it)[2];
+    }
+    return attributes;
+}
+
+HRESULT CanUnloadNow() {
+    HMODULE module = ::GetModuleHandleW(L"QuillAll.dll");
+    if (module == nullptr) {
+        return S_OK;  // never loaded, or unloaded already
+    }
+    using Fn = HRESULT(WINAPI*)();
+    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow")));
+    return fn ? fn() : E_FAIL;
+}
+
+TEST_P(Lifecycle, LivesThroughBothPathsAndUnloads) {
+    const ControlCase& control = GetParam();
+    {
+        quill::host::Host host;
+        ASSERT_EQ(host.Status(), S_OK);
+        auto window = host.NewWindow(640, 480);
+        const RECT rect{100, 100, 400, 420};
+        quill::host::Placed first = window->Place(*control.clsid, rect, {});
+        ASSERT_TRUE(first) << std::hex << window->Status();
+
+        const wchar_t* typeName = nullptr;
+        TLXNotify query{};
+        query.eTlxMsgId = TLXSM_GETCONTROLTYPENAME;
+        query.lParam1 = reinterpret_cast<hyper>(&typeName);
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        ASSERT_EQ(first.Control()->EventNotify(&query, &handled), S_OK);
+        EXPECT_EQ(handled, VARIANT_TRUE);
+        EXPECT_STREQ(typeName, control.typeName);
+
+        for (auto path : {quill::host::PaintPath::DeviceContext, quill::host::PaintPath::RenderSurface}) {
+            window->SetPaintPath(path);
+            window->Paint();
+        }
+
+        const std::wstring saved = window->SaveProperties(first);
+        quill::host::PlaceOptions options;
+        options.importSkin = false;
+        options.savedProperties = &saved;
+        quill::host::Placed second = window->Place(*control.clsid, {420, 100, 620, 420}, options);
+        ASSERT_TRUE(second);
+        const auto attributes = Attributes(saved);
+        EXPECT_GT(attributes.size(), 30u);
+        EXPECT_EQ(Attributes(window->SaveProperties(second)), attributes);
+        window->Paint();
+
+        window->Remove(second);
+        window->Remove(first);
+    }
+    EXPECT_EQ(CanUnloadNow(), S_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, Lifecycle, ::testing::ValuesIn(kControls),
+                         [](const ::testing::TestParamInfo<ControlCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,153 @@
+// ITLXOutLookBar through the DLL: the answers that callers rely on and the ones mended.
+#include "control_fixture.h"
+
+namespace quill::outbar::testing {
+namespace {
+
+using ControlApi = BarsInAWindow;
+
+TEST_F(ControlApi, SizesAreCheckedAndTravelAsSixteenBits) {
+    VARIANT_BOOL done = VARIANT_TRUE;
+    EXPECT_EQ(left->SetItemHeight(-1, VARIANT_FALSE, &done), S_FALSE);
+    EXPECT_EQ(done, VARIANT_FALSE);
+    EXPECT_EQ(left->SetItemSpace(-1, VARIANT_FALSE, &done), S_FALSE);
+    EXPECT_EQ(left->SetArrowSpace(-1, VARIANT_FALSE, &done), S_FALSE);
+    EXPECT_EQ(left->SetFolderHeight(-1, VARIANT_FALSE, &done), S_OK);
+    EXPECT_EQ(done, VARIANT_TRUE);
+    ASSERT_TRUE(window->SetProperty(leftPlaced, L"FolderBarBorderHeight", L"70000"));
+    short height = 0;
+    left->GetFolderHeight(&height);
+    EXPECT_EQ(height, static_cast<short>(70000 & 0xFFFF));
+    short item = 0;
+    left->GetItemHeight(&item);
+    EXPECT_EQ(item, 20);
+}
+
+TEST_F(ControlApi, AStateOutsideTheRangeIsRejected) {
+    VARIANT_BOOL done = VARIANT_TRUE;
+    EXPECT_EQ(left->SetFolderImage(TLXOUTLOOKBAR_STATE_LAST, nullptr, VARIANT_FALSE, &done), S_FALSE);
+    EXPECT_EQ(done, VARIANT_FALSE);
+    ComPtr<IFillColor> fill;
+    EXPECT_EQ(left->GetItemBackColor(static_cast<TLXOUTLOOKBAR_STATE>(-1), &fill), S_FALSE);
+    ComPtr<ITLXImageBase> glyph;
+    EXPECT_EQ(left->GetFolderGraphics(TLXOUTLOOKBAR_STATE_LAST, VARIANT_TRUE, &glyph), S_FALSE);
+    EXPECT_EQ(glyph, nullptr);
+}
+
+TEST_F(ControlApi, TheDefaultSkinAndTheSchemaDefaultsAreRead) {
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    left->GetDrawBackColor(&flag);
+    EXPECT_EQ(flag, VARIANT_TRUE);
+    short size = 0;
+    left->GetBackBorderSize(&size);
+    EXPECT_EQ(size, 2);
+    left->GetFolderBorderSize(&size);
+    EXPECT_EQ(size, 2);
+    ComPtr<IFillColor> back;
+    left->GetBackColor(&back);
+    EXPECT_NE(back, nullptr);
+    ComPtr<ITLXTextStyle> pressed;
+    left->GetFolderTextStyle(TLXOUTLOOKBAR_STATE_SELECTED, &pressed);
+    EXPECT_NE(pressed, nullptr);
+    EXPECT_FALSE(window->Property(leftPlaced, L"FolderBarPressBorderColor.GradientColorId").empty());
+    for (const wchar_t* key : {L"ItemItemHeight", L"ItemItemSpace", L"ArrowArrowSpace", L"GraphicsRightMode",
+                               L"ArrowDisabledDownArrowImage.ImageSecId", L"ItemHotTextStyle.TextStyleId",
+                               L"FolderBarDisabledGraphicsExpand.ImageSecId"}) {
+        EXPECT_NE(window->SaveProperties(leftPlaced).find(key), std::wstring::npos) << key;
+    }
+}
+
+TEST_F(ControlApi, RowsThatDoNotExistAnswerFalse) {
+    const hyper a = AddFolder(left.Get(), L"A");
+    const hyper b = AddFolder(left.Get(), L"B");
+    const auto rows = AddRows(left.Get(), a, 2);
+    VARIANT_BOOL done = VARIANT_TRUE;
+    EXPECT_EQ(left->SetItemText(b, rows[0], Text(L"x"), &done), S_OK);
+    EXPECT_EQ(done, VARIANT_FALSE);
+    EXPECT_EQ(left->SetItemImage(a, rows[1] + 16, Text(L"p.png"), 2, VARIANT_TRUE, &done), S_OK);
+    EXPECT_EQ(done, VARIANT_FALSE);
+    EXPECT_EQ(left->SetItemText(0, rows[0], Text(L"x"), &done), S_FALSE);
+    EXPECT_EQ(left->SetItemText(a, rows[0], Text(L"x"), &done), S_OK);
+    EXPECT_EQ(done, VARIANT_TRUE);
+    BSTR text = nullptr;
+    left->GetItemText(b, rows[0], &text);
+    EXPECT_EQ(text, nullptr);
+    left->GetItemText(a, rows[0], &text);
+    EXPECT_STREQ(text, L"x");
+    ::SysFreeString(text);
+    short count = 0;
+    left->GetItemCount(0, &count);
+    EXPECT_EQ(count, 2);
+    left->GetItemCount(b, &count);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(left->RemoveItem(a, 0, VARIANT_FALSE, &done), S_FALSE);
+    EXPECT_EQ(left->RemoveItem(a, rows[1], VARIANT_FALSE, &done), S_OK);
+    EXPECT_EQ(done, VARIANT_TRUE);
+}
+
+TEST_F(ControlApi, HandlesThatAreNotFoundAnswerForTheOpenFolder) {
+    hyper a = 0, b = 0;
+    left->AddFolder(Text(L"A"), 7, VARIANT_FALSE, &a);
+    left->AddFolder(Text(L"B"), 8, VARIANT_FALSE, &b);
+    long data = 0;
+    left->GetFolderData(b + 1, &data);
+    EXPECT_EQ(data, 7);
+    left->GetFolderData(b, &data);
+    EXPECT_EQ(data, 8);
+    BSTR text = reinterpret_cast<BSTR>(1);
+    left->GetFolderText(b + 1, &text);
+    EXPECT_EQ(text, nullptr);
+    VARIANT_BOOL done = VARIANT_TRUE;
+    EXPECT_EQ(left->SetFolderSelected(b + 1, VARIANT_FALSE, &done), S_FALSE);
+    EXPECT_EQ(done, VARIANT_FALSE);
+    EXPECT_EQ(left->SetFolderText(0, Text(L"x"), &done), S_FALSE);
+}
+
+TEST_F(ControlApi, AFolderWithAChildWindowOpensTheFirstFolderAndReportsIt) {
+    AddFolder(left.Get(), L"A");
+    AddFolder(left.Get(), L"B");
+    hyper c = AddFolder(left.Get(), L"C");
+    VARIANT_BOOL done = VARIANT_FALSE;
+    left->SetFolderSelected(c, VARIANT_TRUE, &done);
+    window->ClearMessages();
+    const HWND child =
+        ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, window->Hwnd(), nullptr, nullptr, nullptr);
+    hyper d = 0;
+    left->AddFolderBar(Text(L"D"), reinterpret_cast<hyper>(child), 0, VARIANT_FALSE, &d);
+    const auto notes = TakeNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].message, static_cast<UINT>(TLXOUTBAR_FOLDERCHANGE));
+    EXPECT_EQ(notes[0].wParam, 2u);
+    EXPECT_EQ(notes[0].lParam, 0);
+    hyper got = 0;
+    left->GetFolderChild(d, &got);
+    EXPECT_EQ(got, reinterpret_cast<hyper>(child));
+    // The same window again does not close it.
+    left->SetFolderChild(d, reinterpret_cast<hyper>(child));
+    EXPECT_TRUE(::IsWindow(child));
+    left->RemoveAllFolders(&done);
+    ::DestroyWindow(child);
+}
+
+TEST_F(ControlApi, TheDesignerShowsOneFolderPerLookAndARunningBarStartsEmpty) {
+    short count = -1;
+    left->GetFolderCount(&count);
+    EXPECT_EQ(count, 0);
+    host.SetDesignMode(true);
+    quill::host::Placed placed;
+    const auto designed = PlaceBar(RECT{250, 300, 320, 500}, &placed);
+    ASSERT_NE(designed, nullptr);
+    designed->GetFolderCount(&count);
+    EXPECT_EQ(count, 4);
+    hyper open = 0;
+    designed->GetFolderSelected(&open);
+    BSTR caption = nullptr;
+    designed->GetFolderText(open, &caption);
+    EXPECT_STREQ(caption, L"Normal");
+    ::SysFreeString(caption);
+    window->Remove(placed);
+    host.SetDesignMode(false);
+}
+
+}  // namespace
+}  // namespace quill::outbar::testing

@@ -1,0 +1,105 @@
+// The control through the DLL in the stand-in host: real mouse messages and timers, two bars
+// in one window.
+#include "control_fixture.h"
+
+namespace quill::outbar::testing {
+namespace {
+
+using quill::host::WindowMessage;
+using ControlInput = BarsInAWindow;
+
+// The first row of a one-folder bar starts below the header and the back border.
+int RowTop(const RECT& bar, int row) { return bar.top + 22 - 1 + 2 + 20 * row; }
+
+TEST_F(ControlInput, AClickOnARowSelectsItInThatBarOnlyAndReportsIt) {
+    const hyper lf = AddFolder(left.Get(), L"Left");
+    const hyper rf = AddFolder(right.Get(), L"Right");
+    const auto lrows = AddRows(left.Get(), lf, 5);
+    const auto rrows = AddRows(right.Get(), rf, 5);
+    window->Click(kLeft.left + 30, RowTop(kLeft, 2) + 10);
+    window->Click(kRight.left + 30, RowTop(kRight, 4) + 10);
+    EXPECT_EQ(TakeNotes(), (std::vector<WindowMessage>{
+                               {TLXOUTBAR_HITITEM, static_cast<WPARAM>(lf), static_cast<LPARAM>(lrows[2])},
+                               {TLXOUTBAR_HITITEM, static_cast<WPARAM>(rf), static_cast<LPARAM>(rrows[4])}}));
+    hyper selected = 0;
+    left->GetSelectedItem(&selected);
+    EXPECT_EQ(selected, lrows[2]);
+    right->GetSelectedItem(&selected);
+    EXPECT_EQ(selected, rrows[4]);
+}
+
+TEST_F(ControlInput, ReleasingOverAnotherHeaderSwitchesToIt) {
+    AddFolder(left.Get(), L"A");
+    AddFolder(left.Get(), L"B");
+    const hyper c = AddFolder(left.Get(), L"C");
+    window->MouseDown(kLeft.left + 50, kLeft.bottom - 30);  // header B, above C at the bottom
+    EXPECT_TRUE(TakeNotes().empty());
+    window->MouseUp(kLeft.left + 50, kLeft.bottom - 5);  // header C
+    EXPECT_EQ(TakeNotes(), (std::vector<WindowMessage>{{TLXOUTBAR_FOLDERCHANGE, 0, 2}}));
+    hyper open = 0;
+    left->GetFolderSelected(&open);
+    EXPECT_EQ(open, c);
+}
+
+TEST_F(ControlInput, HoldingTheDownArrowScrollsUntilTheLastRowShowsAndAReleaseElsewhereStopsIt) {
+    const hyper folder = AddFolder(left.Get(), L"Long");
+    AddRows(left.Get(), folder, 40);
+    GiveArrows(left.Get(), 12);
+    window->Paint();
+    // The down arrow sits at the bottom right of the item area.
+    const int x = kLeft.right - 2 - 6;
+    const int y = kLeft.bottom - 2 - 6;
+    window->MouseDown(x, y);
+    window->RunFor(1000);
+    window->MouseUp(kLeft.left + 20, kLeft.top + 5);
+    // Three ticks or so have scrolled; the row now under the first row's place says how far.
+    window->Paint();
+    window->ClearMessages();
+    window->Click(kLeft.left + 30, RowTop(kLeft, 0) + 12 + 10);
+    auto notes = TakeNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    BSTR text = nullptr;
+    left->GetItemText(folder, static_cast<hyper>(notes[0].lParam), &text);
+    const std::wstring first(text ? text : L"");
+    ::SysFreeString(text);
+    EXPECT_NE(first, L"Row 0");
+    // Nothing scrolls any more after the release.
+    window->RunFor(700);
+    window->Click(kLeft.left + 30, RowTop(kLeft, 0) + 12 + 10);
+    notes = TakeNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    left->GetItemText(folder, static_cast<hyper>(notes[0].lParam), &text);
+    EXPECT_EQ(std::wstring(text ? text : L""), first);
+    ::SysFreeString(text);
+}
+
+TEST_F(ControlInput, TheRightButtonReportsTheRowUnderItInTheBarThatHoldsIt) {
+    const hyper folder = AddFolder(right.Get(), L"R");
+    const auto rows = AddRows(right.Get(), folder, 3);
+    AddFolder(left.Get(), L"L");
+    const int x = kRight.left + 40, y = RowTop(kRight, 1) + 5;
+    ::SendMessageW(window->Hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+    window->Pump();
+    EXPECT_EQ(TakeNotes(), (std::vector<WindowMessage>{{TLXOUTBAR_RBUTTONDOWN, static_cast<WPARAM>(rows[1]), 0}}));
+}
+
+TEST_F(ControlInput, TheScrollTimerOfOneBarDoesNotMoveTheOther) {
+    const hyper lf = AddFolder(left.Get(), L"L");
+    const hyper rf = AddFolder(right.Get(), L"R");
+    AddRows(left.Get(), lf, 40);
+    const auto rrows = AddRows(right.Get(), rf, 40);
+    GiveArrows(left.Get(), 12);
+    GiveArrows(right.Get(), 12);
+    window->Paint();
+    window->MouseDown(kLeft.right - 8, kLeft.bottom - 8);
+    window->RunFor(700);
+    window->MouseUp(kLeft.right - 8, kLeft.bottom - 8);
+    window->ClearMessages();
+    window->Click(kRight.left + 30, RowTop(kRight, 0) + 5);
+    const auto notes = TakeNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(static_cast<hyper>(notes[0].lParam), rrows[0]);
+}
+
+}  // namespace
+}  // namespace quill::outbar::testing
