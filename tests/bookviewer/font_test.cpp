@@ -41,11 +41,7 @@ TEST(HostFont, BecomesAWindowsFont) {
     EXPECT_EQ(std::wstring(TLXLogFontToLogFont(record).lfFaceName), L"");
 }
 
-TEST(Sample, IsParagraphsAndTestHostsAreKnown) {
-    EXPECT_EQ(BookSampleText().substr(0, 3), L"<p>");
-    EXPECT_TRUE(IsTestHost(L"C:\\build\\bin\\QuillBookHost.exe"));
-    EXPECT_FALSE(IsTestHost(L"C:\\Program Files\\App\\app.exe"));
-}
+TEST(Sample, IsParagraphs) { EXPECT_EQ(BookSampleText().substr(0, 3), L"<p>"); }
 
 }  // namespace
 }  // namespace quill::bookviewer

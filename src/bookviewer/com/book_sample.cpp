@@ -24,20 +24,8 @@ constexpr std::wstring_view kSample =
     L"\uff0c\u706b\u7089\u542c\u4e86\u3002\u6625\u5929\u6765\u4e86\uff0c\u4e00\u6761\u8239\u9001\u6765\u6cb9"
     L"\u3001\u9762\u5305\u548c\u4e00\u5c01\u4fe1\u3002</p>";
 
-// Hosts that show the sample outside the designer, by the name of their program.
-constexpr std::wstring_view kTestHosts[] = {L"QuillBookHost"};
-
 }  // namespace
 
 std::wstring_view BookSampleText() noexcept { return kSample; }
-
-bool IsTestHost(std::wstring_view executablePath) noexcept {
-    for (std::wstring_view name : kTestHosts) {
-        if (executablePath.find(name) != std::wstring_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace quill::bookviewer

@@ -119,14 +119,8 @@ void CTLXBookViewer::OnInitObject(TLXNotify&, VARIANT_BOOL&) {
     }
 }
 
-bool CTLXBookViewer::LoadsSample() const {
-    if (IsDesignMode()) {
-        return true;
-    }
-    wchar_t path[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return IsTestHost(path);
-}
+// Design status alone decides: no name of a host program turns the sample on.
+bool CTLXBookViewer::LoadsSample() const { return IsDesignMode(); }
 
 void CTLXBookViewer::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
     if (!m_engine) {

@@ -21,7 +21,6 @@ LOGFONTW TLXLogFontToLogFont(const TLXLOGFONT& font) noexcept;
 // The text that a designer (or a test host) sees in a new book, and the host names that
 // count as test hosts.
 std::wstring_view BookSampleText() noexcept;
-bool IsTestHost(std::wstring_view executablePath) noexcept;
 
 // The windowless book viewer: the frame, the book engine, its designer properties, and the
 // scroll bar that Single Page docks at its right.

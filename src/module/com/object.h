@@ -174,7 +174,8 @@ struct Creator {
         if (FAILED(hr)) {
             instance->Destroy();
         }
-        return hr;
+        // On success the object belongs to the interface pointer handed out.
+        return hr;  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
     }
 
     // A plain instance for the module's own use, with one reference on its main interface.

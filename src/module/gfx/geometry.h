@@ -7,11 +7,16 @@
 
 namespace quill {
 
+// The sides are assigned in the constructors' bodies rather than by initialising the base
+// aggregate: the static analyser in use does not follow a base's aggregate initialisation.
 class CPoint : public POINT {
 public:
-    constexpr CPoint() noexcept : POINT{0, 0} {}
-    constexpr CPoint(LONG px, LONG py) noexcept : POINT{px, py} {}
-    constexpr explicit CPoint(const POINT& p) noexcept : POINT(p) {}
+    constexpr CPoint() noexcept : CPoint(0, 0) {}
+    constexpr CPoint(LONG px, LONG py) noexcept : POINT() {
+        x = px;
+        y = py;
+    }
+    constexpr explicit CPoint(const POINT& p) noexcept : CPoint(p.x, p.y) {}
     constexpr bool operator==(const CPoint& o) const noexcept { return x == o.x && y == o.y; }
     constexpr CPoint operator+(const CPoint& o) const noexcept { return {x + o.x, y + o.y}; }
     constexpr CPoint operator-(const CPoint& o) const noexcept { return {x - o.x, y - o.y}; }
@@ -19,19 +24,28 @@ public:
 
 class CSize : public SIZE {
 public:
-    constexpr CSize() noexcept : SIZE{0, 0} {}
-    constexpr CSize(LONG w, LONG h) noexcept : SIZE{w, h} {}
+    constexpr CSize() noexcept : CSize(0, 0) {}
+    constexpr CSize(LONG w, LONG h) noexcept : SIZE() {
+        cx = w;
+        cy = h;
+    }
     constexpr bool operator==(const CSize& o) const noexcept { return cx == o.cx && cy == o.cy; }
 };
 
 // A RECT with the usual arithmetic. Right and bottom are exclusive.
 class CRect : public RECT {
 public:
-    constexpr CRect() noexcept : RECT{0, 0, 0, 0} {}
-    constexpr CRect(LONG l, LONG t, LONG r, LONG b) noexcept : RECT{l, t, r, b} {}
-    constexpr CRect(const RECT& r) noexcept : RECT(r) {}  // NOLINT(google-explicit-constructor)
+    constexpr CRect() noexcept : CRect(0, 0, 0, 0) {}
+    constexpr CRect(LONG l, LONG t, LONG r, LONG b) noexcept : RECT() {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
+    constexpr CRect(const RECT& r) noexcept  // NOLINT(google-explicit-constructor)
+        : CRect(r.left, r.top, r.right, r.bottom) {}
     constexpr CRect(CPoint origin, CSize size) noexcept
-        : RECT{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy} {}
+        : CRect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy) {}
     static constexpr CRect FromSkin(const SkinRect& r) noexcept { return {r.left, r.top, r.right, r.bottom}; }
 
     constexpr LONG Width() const noexcept { return right - left; }
