@@ -9,10 +9,12 @@ namespace {
 // A new wrapper of class T, not aggregated; null when it could not be made.
 template <class T>
 T* Create(Microsoft::WRL::ComPtr<IDispatch>& object) {
-    if (FAILED(com::Creator<T>::Create(nullptr, IID_IDispatch, reinterpret_cast<void**>(object.GetAddressOf()))) ||
-        !object) {
+    void* raw = nullptr;
+    if (FAILED(com::Creator<T>::Create(nullptr, IID_IDispatch, &raw)) || raw == nullptr) {
         return nullptr;
     }
+    // The reference that Create handed out now belongs to object.
+    object.Attach(static_cast<IDispatch*>(raw));  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
     return static_cast<T*>(static_cast<typename T::MainInterface*>(object.Get()));
 }
 

@@ -23,12 +23,13 @@ public:
     }
     static void Free(void* block, std::size_t size) noexcept {
 #if defined(QUILL_CHECKED)
-        ::operator delete(block, size);
+        (void)size;
+        ::operator delete(block);
 #else
         if (size == Size) {
             Get().Give(block);
         } else {
-            ::operator delete(block, size);
+            ::operator delete(block);
         }
 #endif
     }
