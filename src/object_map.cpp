@@ -8,6 +8,8 @@
 #include "taskpanel/com/inert_classes.h"
 #include "taskpanel/com/item_wrapper.h"
 #include "taskpanel/com/task_panel.h"
+#include "tree/com/tree_control.h"
+#include "tree/com/tree_wrappers.h"
 
 namespace quill {
 namespace {
@@ -27,6 +29,14 @@ com::ObjectMapEntry g_objectMap[] = {
     MapEntry<taskpanel::CTLXTaskPanelGroupItems>(CLSID_TLXTaskPanelGroupItems, 1051),
     MapEntry<taskpanel::CTLXTaskPanelGroups>(CLSID_TLXTaskPanelGroups, 1017),
     MapEntry<taskpanel::CTLXTaskPanelItem>(CLSID_TLXTaskPanelItem, 1016),
+    MapEntry<tree::CTLXSimpleTree>(CLSID_TLXSimpleTree, 1023, kControlCategories),
+    MapEntry<tree::CTLXTreeItem>(CLSID_TLXTreeItem, 1052),
+    MapEntry<tree::CTLXTreeToolBar>(CLSID_TLXTreeToolBar, 1053),
+    MapEntry<tree::CTLXTreeToolButton>(CLSID_TLXTreeToolButton, 1054),
+    MapEntry<tree::CTLXTreeToolCheck>(CLSID_TLXTreeToolCheck, 1055),
+    MapEntry<tree::CTLXTreeToolItemBase>(CLSID_TLXTreeToolItemBase, 1056),
+    MapEntry<tree::CTLXTreeToolRadio>(CLSID_TLXTreeToolRadio, 1057),
+    MapEntry<tree::CTLXTreeToolStatic>(CLSID_TLXTreeToolStatic, 1058),
     MapEntry<taskpanel::CTLXTaskPanelItems>(CLSID_TLXTaskPanelItems, 1015),
     MapEntry<taskpanel::CTLXTaskPanelScrollButton>(CLSID_TLXTaskPanelScrollButton, 1014),
     {},

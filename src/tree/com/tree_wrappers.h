@@ -1,0 +1,252 @@
+#pragma once
+#include <windows.h>
+
+#include "QuillAll.h"
+#include "module/com/boundary.h"
+#include "module/com/object.h"
+#include "module/com/threading.h"
+#include "tree/engine/block_pool.h"
+#include "tree/engine/live_registry.h"
+#include "tree/engine/simple_tree.h"
+
+namespace quill::tree {
+
+// A node as applications see it. The node keeps one reference and detaches the wrapper
+// when it goes; a wrapper without a live node answers S_FALSE.
+class CTLXTreeItem final : public com::CoClass<CTLXTreeItem, com::ApartmentThreading, ITLXTreeItem>, public EngineLink {
+public:
+    static const IID& EventsIID() noexcept { return DIID__ITLXTreeItemEvents; }
+    static WrapperRef Make(CTreeNode& node);
+    // A tree hands out a wrapper for each item it walks; they come from a pool.
+    static void* operator new(std::size_t size) { return BlockPool<sizeof(CTLXTreeItem)>::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        BlockPool<sizeof(CTLXTreeItem)>::Free(block, size);
+    }
+
+    STDMETHODIMP GetTreeNode(hyper* pTreeNode) override;
+    STDMETHODIMP SetTreeNode(hyper pTreeNode) override;
+    STDMETHODIMP SetHasCheckBox(VARIANT_BOOL bHasCheck) override;
+    STDMETHODIMP GetModel(ITLXControlBase** pModel) override;
+
+    void Detach() noexcept override { m_pNode = nullptr; }
+    // The node, when it still lives. A wrapper that its node made is detached when the node
+    // goes; one pointed elsewhere by SetTreeNode asks the set of live nodes.
+    CTreeNode* Node() const noexcept {
+        return (m_bAttached || LiveSet<CTreeNode>::Contains(m_pNode)) ? m_pNode : nullptr;
+    }
+    // The wrapper behind an item interface, when it is one of this module's; read from the
+    // interface's table pointer, which every COM object has, so a foreign item is never cast.
+    static CTLXTreeItem* Own(ITLXTreeItem* item) noexcept {
+        return (item != nullptr && s_table != nullptr && *reinterpret_cast<const void* const*>(item) == s_table)
+                   ? static_cast<CTLXTreeItem*>(item)
+                   : nullptr;
+    }
+
+private:
+    static inline const void* s_table = nullptr;
+    CTreeNode* m_pNode = nullptr;
+    bool m_bAttached = false;
+};
+
+class CTLXTreeToolBar final : public com::CoClass<CTLXTreeToolBar, com::ApartmentThreading, ITLXTreeToolBar>,
+                              public EngineLink {
+public:
+    static const IID& EventsIID() noexcept { return DIID__ITLXTreeToolBarEvents; }
+    static WrapperRef Make(CNodeToolBar& bar);
+
+    STDMETHODIMP AppendItem(LONG nID, BSTR strName, short nWidth, TLX_TREETOOL_STYLE eStyle,
+                            ITLXTreeToolItemBase** ppResult) override;
+    STDMETHODIMP InsertItem(short nIndex, LONG nID, BSTR strName, short nWidth, TLX_TREETOOL_STYLE eStyle,
+                            ITLXTreeToolItemBase** ppResult) override;
+    STDMETHODIMP RemoveItem(LONG nItem) override;
+    STDMETHODIMP GetItem(LONG nID, ITLXTreeToolItemBase** ppResult) override;
+    STDMETHODIMP GetItemByName(BSTR strName, ITLXTreeToolItemBase** ppResult) override;
+    STDMETHODIMP GetAt(short nIndex, ITLXTreeToolItemBase** ppResult) override;
+    STDMETHODIMP GetItemCount(short* pnResult) override;
+    STDMETHODIMP RemoveAllItems() override;
+
+    void Detach() noexcept override { m_pToolBar = nullptr; }
+
+private:
+    template <class Find>
+    HRESULT HandTool(ITLXTreeToolItemBase** result, Find find);
+    CNodeToolBar* m_pToolBar = nullptr;
+};
+
+// Creates the wrapper class that the tool's kind names and attaches the tool.
+WrapperRef MakeToolWrapper(CTreeToolBase& tool);
+
+// The common tool methods, written once for every tool wrapper. A wrapper takes only a live
+// tool of a kind it can speak for.
+template <class Derived, class Main, class... Bases>
+class ToolWrapper : public com::CoClass<Derived, com::BothThreading, Main, Bases...>, public EngineLink {
+public:
+    STDMETHODIMP SetObjPtr(hyper pObjPtr) override {
+        auto* tool = reinterpret_cast<CTreeToolBase*>(static_cast<INT_PTR>(pObjPtr));
+        if (!LiveSet<CTreeToolBase>::Contains(tool) || !Derived::Accepts(*tool)) {
+            return S_FALSE;
+        }
+        m_pTool = tool;
+        return S_OK;
+    }
+    STDMETHODIMP SetID(LONG nID) override {
+        return With([&](CTreeToolBase& t) { t.m_nID = nID; });
+    }
+    STDMETHODIMP GetID(LONG* plResult) override {
+        return Get(plResult, 0L, [](CTreeToolBase& t) { return static_cast<LONG>(t.m_nID); });
+    }
+    STDMETHODIMP SetName(BSTR strName) override {
+        return With([&](CTreeToolBase& t) { t.m_strName = com::View(strName); });
+    }
+    STDMETHODIMP GetName(BSTR* pstrResult) override {
+        return Get(pstrResult, BSTR{}, [](CTreeToolBase& t) { return com::AllocBstr(t.m_strName); });
+    }
+    STDMETHODIMP SetToolTip(BSTR strToolTip) override {
+        return With([&](CTreeToolBase& t) { t.m_strToolTip = com::View(strToolTip); });
+    }
+    STDMETHODIMP GetToolTip(BSTR* pstrResult) override {
+        return Get(pstrResult, BSTR{}, [](CTreeToolBase& t) { return com::AllocBstr(t.m_strToolTip); });
+    }
+    STDMETHODIMP SetWidth(short nWidth) override {
+        return With([&](CTreeToolBase& t) { t.m_nWidth = nWidth; });
+    }
+    STDMETHODIMP GetWidth(short* plResult) override {
+        return Get(plResult, short{0}, [](CTreeToolBase& t) { return static_cast<short>(t.m_nWidth); });
+    }
+    STDMETHODIMP GetStyle(TLX_TREETOOL_STYLE* peResult) override {
+        if (peResult == nullptr) {
+            return E_POINTER;
+        }
+        CTreeToolBase* tool = Tool();
+        if (tool == nullptr) {
+            return S_FALSE;  // the caller's variable stays as it was
+        }
+        *peResult = static_cast<TLX_TREETOOL_STYLE>(tool->m_eStyle);
+        return S_OK;
+    }
+    STDMETHODIMP SetImage(hyper hBmp) override {
+        return With([&](CTreeToolBase& t) { t.m_hBitmap = reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(hBmp)); });
+    }
+    STDMETHODIMP GetImage(hyper* phResult) override {
+        return Get(phResult, static_cast<hyper>(0),
+                   [](CTreeToolBase& t) { return static_cast<hyper>(reinterpret_cast<INT_PTR>(t.m_hBitmap)); });
+    }
+    STDMETHODIMP SetImageFile(BSTR strImage) override {
+        return With([&](CTreeToolBase& t) { t.LoadImageFile(com::View(strImage)); });
+    }
+    STDMETHODIMP GetImageFile(BSTR* pstrResult) override {
+        return Get(pstrResult, BSTR{}, [](CTreeToolBase& t) { return com::AllocBstr(t.m_strImageFile); });
+    }
+
+    void Detach() noexcept override { m_pTool = nullptr; }
+    void Attach(CTreeToolBase& tool) noexcept { m_pTool = &tool; }
+
+protected:
+    CTreeToolBase* Tool() const noexcept { return LiveSet<CTreeToolBase>::Contains(m_pTool) ? m_pTool : nullptr; }
+    template <class Body>
+    HRESULT With(Body body) {
+        return com::ComCall(this->MainPtr(), [&] {
+            CTreeToolBase* tool = Tool();
+            if (tool == nullptr) {
+                return S_FALSE;
+            }
+            body(*tool);
+            return S_OK;
+        });
+    }
+    template <class Out, class Body>
+    HRESULT Get(Out* out, Out empty, Body body) {
+        return com::ComCall(
+            this->MainPtr(),
+            [&] {
+                *out = empty;
+                CTreeToolBase* tool = Tool();
+                if (tool == nullptr) {
+                    return S_FALSE;
+                }
+                *out = body(*tool);
+                return S_OK;
+            },
+            out);
+    }
+
+private:
+    CTreeToolBase* m_pTool = nullptr;
+};
+
+class CTLXTreeToolItemBase final : public ToolWrapper<CTLXTreeToolItemBase, ITLXTreeToolItemBase> {
+public:
+    static const IID& EventsIID() noexcept { return DIID__ITLXTreeToolItemBaseEvents; }
+    static bool Accepts(const CTreeToolBase&) noexcept { return true; }
+};
+
+class CTLXTreeToolButton final : public ToolWrapper<CTLXTreeToolButton, ITLXTreeToolButton, ITLXTreeToolItemBase> {
+public:
+    static const IID& EventsIID() noexcept { return DIID__ITLXTreeToolButtonEvents; }
+    static bool Accepts(const CTreeToolBase&) noexcept { return true; }
+};
+
+class CTLXTreeToolStatic final : public ToolWrapper<CTLXTreeToolStatic, ITLXTreeToolStatic, ITLXTreeToolItemBase> {
+public:
+    static const IID& EventsIID() noexcept { return DIID__ITLXTreeToolStaticEvents; }
+    static bool Accepts(const CTreeToolBase&) noexcept { return true; }
+};
+
+// The methods that check and radio tools add, on the tool's checked flag and image.
+template <class Derived, class Main>
+class CheckableToolWrapper : public ToolWrapper<Derived, Main, ITLXTreeToolItemBase> {
+public:
+    static bool Accepts(const CTreeToolBase& tool) noexcept { return tool.m_eStyle == Derived::kStyle; }
+
+    STDMETHODIMP SetCheckImage(hyper hBmp) override {
+        return Checkable([&](CTreeToolRadioOrCheck& t) {
+            t.m_hCheckBitmap = reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(hBmp));
+        });
+    }
+    STDMETHODIMP GetCheckImage(hyper* phResult) override {
+        return this->Get(phResult, static_cast<hyper>(0), [](CTreeToolBase& t) {
+            return static_cast<hyper>(reinterpret_cast<INT_PTR>(static_cast<CTreeToolRadioOrCheck&>(t).m_hCheckBitmap));
+        });
+    }
+    STDMETHODIMP SetCheckImageFile(BSTR strImage) override {
+        return Checkable([&](CTreeToolRadioOrCheck& t) { t.LoadCheckImageFile(com::View(strImage)); });
+    }
+    STDMETHODIMP GetCheckImageFile(BSTR* pstrResult) override {
+        return this->Get(pstrResult, BSTR{}, [](CTreeToolBase& t) {
+            return com::AllocBstr(static_cast<CTreeToolRadioOrCheck&>(t).m_strCheckImageFile);
+        });
+    }
+
+protected:
+    template <class Body>
+    HRESULT Checkable(Body body) {
+        return this->With([&](CTreeToolBase& t) { body(static_cast<CTreeToolRadioOrCheck&>(t)); });
+    }
+    HRESULT GetChecked(VARIANT_BOOL* result) {
+        return this->Get(result, VARIANT_BOOL{VARIANT_FALSE}, [](CTreeToolBase& t) {
+            return com::ToVariantBool(static_cast<CTreeToolRadioOrCheck&>(t).m_bChecked);
+        });
+    }
+};
+
+class CTLXTreeToolCheck final : public CheckableToolWrapper<CTLXTreeToolCheck, ITLXTreeToolCheck> {
+public:
+    static constexpr ToolStyle kStyle = kToolCheck;
+    static const IID& EventsIID() noexcept { return DIID__ITLXTreeToolCheckEvents; }
+    STDMETHODIMP SetCheck(VARIANT_BOOL bCheck) override {
+        return Checkable([&](CTreeToolRadioOrCheck& t) { t.m_bChecked = com::IsTrue(bCheck); });
+    }
+    STDMETHODIMP GetCheck(VARIANT_BOOL* pbResult) override { return GetChecked(pbResult); }
+};
+
+class CTLXTreeToolRadio final : public CheckableToolWrapper<CTLXTreeToolRadio, ITLXTreeToolRadio> {
+public:
+    static constexpr ToolStyle kStyle = kToolRadio;
+    static const IID& EventsIID() noexcept { return DIID__ITLXTreeToolRadioEvents; }
+    STDMETHODIMP SetRadio() override {
+        return Checkable([](CTreeToolRadioOrCheck& t) { static_cast<CTreeToolRadio&>(t).Select(); });
+    }
+    STDMETHODIMP GetValue(VARIANT_BOOL* pbResult) override { return GetChecked(pbResult); }
+};
+
+}  // namespace quill::tree

@@ -1,0 +1,112 @@
+#include "tree/engine/tree_node.h"
+
+#include <algorithm>
+
+#include "tree/engine/block_pool.h"
+#include "tree/engine/live_registry.h"
+
+namespace quill::tree {
+
+CTreeNode::CTreeNode(CSimpleTreeCtrl* tree, std::wstring_view text) : m_text(text), m_pTree(tree) {
+    LiveSet<CTreeNode>::Add(this);
+}
+
+CTreeNode::~CTreeNode() { LiveSet<CTreeNode>::Remove(this); }
+
+void* CTreeNode::operator new(std::size_t size) { return BlockPool<sizeof(CTreeNode)>::Allocate(size); }
+
+void CTreeNode::operator delete(void* block, std::size_t size) noexcept {
+    BlockPool<sizeof(CTreeNode)>::Free(block, size);
+}
+
+CTreeNode* CTreeNode::NextSibling() const noexcept {
+    return m_pParent ? m_pParent->Child(static_cast<std::size_t>(m_nIndex) + 1) : nullptr;
+}
+
+CTreeNode* CTreeNode::PrevSibling() const noexcept {
+    return (m_pParent && m_nIndex > 0) ? m_pParent->Child(static_cast<std::size_t>(m_nIndex) - 1) : nullptr;
+}
+
+bool CTreeNode::IsExpandedPath() const noexcept {
+    for (const CTreeNode* node = this; node != nullptr; node = node->m_pParent) {
+        if (!node->m_bExpanded) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CTreeNode::IsShown() const noexcept { return m_pParent != nullptr && m_pParent->IsExpandedPath(); }
+
+int CTreeNode::Depth() const noexcept {
+    int depth = 0;
+    for (const CTreeNode* node = m_pParent; node != nullptr; node = node->m_pParent) {
+        ++depth;
+    }
+    return depth;
+}
+
+bool CTreeNode::IsAncestorOf(const CTreeNode* node) const noexcept {
+    for (; node != nullptr; node = node->m_pParent) {
+        if (node == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+NodeExtras& CTreeNode::Extras() {
+    if (!m_extras) {
+        m_extras = std::make_unique<NodeExtras>(this);
+    }
+    return *m_extras;
+}
+
+void CTreeNode::ComputeOffsets(std::size_t upTo) {
+    if (m_rowOffsets.size() != m_children.size()) {
+        m_rowOffsets.resize(m_children.size());
+    }
+    std::size_t i = m_nOffsetsValid;
+    std::uint32_t offset = i == 0 ? 0 : m_rowOffsets[i - 1] + m_children[i - 1]->m_nRows;
+    for (; i <= upTo && i < m_children.size(); ++i) {
+        m_rowOffsets[i] = offset;
+        offset += m_children[i]->m_nRows;
+    }
+    m_nOffsetsValid = static_cast<std::uint32_t>(i);
+}
+
+std::uint32_t CTreeNode::RowOffsetOf(std::size_t index) {
+    if (index >= m_nOffsetsValid) {
+        ComputeOffsets(index);
+    }
+    return m_rowOffsets[index];
+}
+
+std::size_t CTreeNode::ChildAtRow(std::uint32_t& row) {
+    // Offsets are computed as far as the search needs them; rows past the end fall on the
+    // last child.
+    ComputeOffsets(m_children.size());
+    const auto end = m_rowOffsets.begin() + static_cast<std::ptrdiff_t>(m_children.size());
+    const auto it = std::upper_bound(m_rowOffsets.begin(), end, row);
+    const std::size_t index = static_cast<std::size_t>(it - m_rowOffsets.begin()) - 1;
+    row -= m_rowOffsets[index];
+    return index;
+}
+
+void FreeSubtree(std::unique_ptr<CTreeNode> node) noexcept {
+    std::vector<std::unique_ptr<CTreeNode>> pending;
+    pending.push_back(std::move(node));
+    while (!pending.empty()) {
+        std::unique_ptr<CTreeNode> current = std::move(pending.back());
+        pending.pop_back();
+        if (!current) {
+            continue;
+        }
+        for (auto& child : current->m_children) {
+            pending.push_back(std::move(child));
+        }
+        current->m_children.clear();
+    }
+}
+
+}  // namespace quill::tree

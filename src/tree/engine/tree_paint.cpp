@@ -1,0 +1,323 @@
+// Painting on either path: only the rows that meet the client are visited, found by
+// arithmetic from the scroll position.
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "tree/engine/simple_tree.h"
+#include "tree/engine/tree_lines.h"
+
+namespace quill::tree {
+namespace {
+
+CSize BitmapSize(HBITMAP bitmap) noexcept {
+    BITMAP info{};
+    if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0) {
+        return {};
+    }
+    return {info.bmWidth, std::abs(info.bmHeight)};
+}
+
+// A node's own text style draws itself; the control's styles go through their property.
+void DrawStyleText(Canvas& canvas, ITLXTextStyle* style, const CRect& rect, BSTR text) {
+    const SkinRect target = canvas.ToSurface(rect).ToSkin();
+    VARIANT_BOOL drawn = VARIANT_FALSE;
+    if (canvas.Path() == PaintPath::DeviceContext) {
+        const HDC dc = static_cast<DcCanvas&>(canvas).Dc();
+        style->DrawText(static_cast<hyper>(reinterpret_cast<INT_PTR>(dc)), text, target, VARIANT_FALSE, -1, nullptr,
+                        &drawn);
+    } else {
+        style->RenderDrawText(static_cast<RenderCanvas&>(canvas).Surface(), text, target, VARIANT_FALSE, -1, nullptr,
+                              &drawn);
+    }
+}
+
+void DrawText(Canvas& canvas, ITLXTextStyle* own, const frame::TextProperty* skin, const CRect& rect,
+              std::wstring_view text) {
+    if (own != nullptr) {
+        const com::Bstr string(text);
+        DrawStyleText(canvas, own, rect, string.get());
+    } else if (skin != nullptr && *skin) {
+        canvas.Text(*skin, rect, text);
+    }
+}
+
+void DrawImage(Canvas& canvas, const frame::ImageProperty* image, const CRect& rect) {
+    if (image != nullptr && *image && !rect.IsRectEmpty()) {
+        canvas.Image(*image, rect);
+    }
+}
+
+}  // namespace
+
+void CSimpleTreeCtrl::Paint(Canvas& canvas) {
+    if (m_pOwner == nullptr) {
+        return;
+    }
+    const CRect control = m_pOwner->ControlRect();
+    if (!(control == m_rcSized)) {
+        // A host that moved or sized the control without telling it.
+        OnSize(control);
+        OnSizeChanged();
+    }
+    m_rcControl = control;
+    if (m_bScrollStale) {
+        UpdateScrollRange();
+    }
+    canvas.SetOrigin(m_rcControl.TopLeft());
+    m_bLastPaintRender = canvas.Path() == PaintPath::RenderSurface;
+    m_lastPaintOrigin = m_rcControl.TopLeft();
+    const TreeSettings settings = m_pOwner->Settings();
+    PaintBackground(canvas, m_rcClient, settings);
+    // On a device context the rows are clipped to the client; the render surface clips to
+    // the control itself.
+    std::optional<SavedDC> saved;
+    if (!m_bLastPaintRender) {
+        const HDC dc = static_cast<DcCanvas&>(canvas).Dc();
+        saved.emplace(dc);
+        const CRect clip = canvas.ToSurface(m_rcClient);
+        ::IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+    }
+    // The render path lays the item-model clones over the rows.
+    const bool models = m_bLastPaintRender && m_pOwner->ItemModel() != nullptr;
+    std::vector<CTreeNode*> previous;
+    if (models) {
+        previous = std::exchange(m_shownClones, {});
+        ResetModelPool();
+    }
+    PaintRows(canvas, settings, m_pOwner->ScrollPos());
+    if (models) {
+        FinishModelPaint(previous);
+    }
+}
+
+void CSimpleTreeCtrl::PaintBackground(Canvas& canvas, const CRect& rect, const TreeSettings& settings) {
+    const TreeSkin& skin = m_pOwner->Skin();
+    if (canvas.Path() == PaintPath::DeviceContext) {
+        if (!m_hBackBitmap) {
+            if (settings.drawBackColor && skin.backColor != nullptr) {
+                m_hBackBitmap.reset(skin.backColor->GetBitmap(CRect(0, 0, rect.Width(), rect.Height())));
+            } else if (!settings.drawBackColor && skin.backImage != nullptr) {
+                m_hBackBitmap.reset(skin.backImage->GetBitmap(CRect(0, 0, rect.Width(), rect.Height())));
+            }
+        }
+        if (m_hBackBitmap) {
+            canvas.Bitmap(m_hBackBitmap.get(), rect, {0, 0}, !settings.drawBackColor);
+            return;
+        }
+    }
+    // The render path always draws its background, whatever the other path cached.
+    if (settings.drawBackColor && skin.backColor != nullptr && *skin.backColor) {
+        canvas.Fill(*skin.backColor, rect);
+    } else if (!settings.drawBackColor && skin.backImage != nullptr && *skin.backImage) {
+        canvas.Image(*skin.backImage, rect);
+    }
+}
+
+void CSimpleTreeCtrl::PaintRows(Canvas& canvas, const TreeSettings& settings, int scrollPos) {
+    m_visibleRows.clear();
+    if (m_nItemHeight <= 0 || m_pRoot->m_children.empty()) {
+        return;
+    }
+    const PaintContext context{canvas, settings, m_pOwner->Skin(), m_rcClient, m_bLastPaintRender};
+    const int first = std::max(0, scrollPos / m_nItemHeight);
+    CTreeNode* node = NodeAtRow(static_cast<std::uint32_t>(first));
+    int y = m_rcClient.top - scrollPos + first * m_nItemHeight;
+    const int x0 = m_rcClient.left + (settings.linesOnRoot ? m_nIndent : 0);
+    for (; node != nullptr && y < m_rcClient.bottom; node = NextRow(node), y += m_nItemHeight) {
+        const int x = x0 + (node->Depth() - 1) * m_nIndent;
+        const CRect row(x, y, m_rcClient.right, y + m_nItemHeight);
+        m_visibleRows.push_back(node);
+        PaintRow(context, node, row);
+    }
+}
+
+void CSimpleTreeCtrl::PaintRow(const PaintContext& context, CTreeNode* node, const CRect& row) {
+    Canvas& canvas = context.canvas;
+    const TreeSettings& settings = context.settings;
+    const TreeSkin& skin = context.skin;
+    const int state = node->m_eState;
+    CRect content = ContentRect(node, row, settings);
+    const CRect visible = content.Intersect(context.client);
+    if (visible.IsRectEmpty()) {
+        return;
+    }
+    CRect back = row;
+    if (!settings.backIndentation) {
+        back.left = context.client.left;
+    }
+    back = back.Intersect(context.client);
+    if (settings.drawItemColor) {
+        if (skin.itemColor[state] != nullptr && *skin.itemColor[state]) {
+            canvas.Fill(*skin.itemColor[state], back);
+        }
+    } else {
+        DrawImage(canvas, skin.itemImage[state], back);
+    }
+    // The render surface does not clip to the control: a row cut by the client's edge
+    // shows its background and lines only, so that nothing is drawn outside.
+    if (context.render && (row.top < context.client.top || row.bottom > context.client.bottom)) {
+        if (settings.hasLines) {
+            PaintRowLines(context, node, row);
+        }
+        return;
+    }
+    if (HasExpander(node, settings)) {
+        DrawImage(canvas, skin.button[state + (node->m_bExpanded ? 4 : 0)], ButtonRect(node, content, settings));
+    }
+    if (settings.hasLines) {
+        PaintRowLines(context, node, row);
+    }
+    const CRect check = CheckRect(node, content, settings);
+    if (!check.IsRectEmpty()) {
+        int cell = state + (node->m_bChecked ? 4 : 0);
+        if (settings.autoCheck && !node->m_bChecked && !node->HasNoCheckedChild()) {
+            cell += 8;
+        }
+        DrawImage(canvas, skin.check[cell], check);
+        content.left += check.Width();
+    }
+    if (context.render && m_pOwner->ItemModel() != nullptr) {
+        PlaceModelClone(node, content);
+        return;
+    }
+    if (settings.showIcon) {
+        PaintIcon(context, node, content);
+    }
+    if (!settings.showState) {
+        CRect text(content.left, content.top, visible.right, content.bottom);
+        PaintTexts(context, node, text, state);
+        if (settings.hasToolBar) {
+            if (CNodeToolBar* bar = node->ToolBarIfAny()) {
+                bar->LayoutTools(ToolBarRect(node, row, settings));
+                bar->Draw(canvas);
+            }
+        }
+    } else if (node == m_pStateItem && skin.stateImage[state] != nullptr && *skin.stateImage[state]) {
+        const CSize size = skin.stateImage[state]->Size();
+        const int right = visible.right - settings.stateOffset.cx;
+        const int top = visible.top + settings.stateOffset.cy;
+        canvas.Image(*skin.stateImage[state], CRect(right - size.cx, top, right, top + size.cy));
+    }
+}
+
+HBITMAP CSimpleTreeCtrl::IconOf(const CTreeNode* node, bool renderPath, const TreeSettings& settings) const {
+    const NodeExtras* extras = node->ExtrasIfAny();
+    if (extras == nullptr) {
+        return nullptr;
+    }
+    const HBITMAP normal = extras->bitmap.get();
+    const HBITMAP selected = extras->selBitmap.get();
+    const HBITMAP item = extras->itemBitmap[0];
+    const HBITMAP itemSel = extras->itemBitmap[1];
+    if (!renderPath) {
+        const bool isSelected = node->m_eState == kSelected;
+        if (HBITMAP own = (isSelected && selected) ? selected : normal) {
+            return own;
+        }
+        return (isSelected && itemSel) ? itemSel : item;
+    }
+    if (settings.selChange) {
+        const bool wantSel =
+            (node->m_eState == kHot && node->m_eSavedState == kSelected) || node->m_eState == kSelected;
+        if (HBITMAP own = (wantSel && selected) ? selected : normal) {
+            return own;
+        }
+        return (wantSel && itemSel) ? itemSel : item;
+    }
+    const bool open = node->IsExpandedPath() && node->HasChildren();
+    if (HBITMAP own = open ? selected : normal) {
+        return own;
+    }
+    return open ? itemSel : item;
+}
+
+void CSimpleTreeCtrl::PaintIcon(const PaintContext& context, const CTreeNode* node, CRect& content) {
+    const TreeSettings& settings = context.settings;
+    const HBITMAP bitmap = IconOf(node, context.render, settings);
+    const CSize size = BitmapSize(bitmap);
+    if (bitmap != nullptr) {
+        const int dx = settings.iconOffset.cx;
+        const int left = settings.alignToRight ? content.right - size.cx - dx : content.left + dx;
+        int top = content.top + settings.iconOffset.cy;
+        if (settings.showCenter) {
+            top = content.top + (content.Height() - size.cy) / 2;
+        }
+        context.canvas.Bitmap(bitmap, CRect(left, top, left + size.cx, top + size.cy), {0, 0}, true);
+    }
+    if (!settings.alignToRight) {
+        content.left += size.cx + settings.iconOffset.cx;
+    }
+}
+
+void CSimpleTreeCtrl::PaintTexts(const PaintContext& context, const CTreeNode* node, const CRect& text, int state) {
+    const NodeExtras* extras = node->ExtrasIfAny();
+    ITLXTextStyle* own = node->TextStyle(state);
+    const frame::TextProperty* skin = context.skin.itemText[state];
+    if (extras == nullptr || extras->colTexts.empty()) {
+        DrawText(context.canvas, own, skin, text, node->Text());
+        return;
+    }
+    int left = 0;
+    for (std::size_t i = 0; i < extras->colTexts.size(); ++i) {
+        const TreeColumn* column = i < m_cols.size() ? m_cols[i].get() : nullptr;
+        const int width = column ? column->width : 0;
+        const int right = left + width;
+        if (right > text.left) {
+            const CRect cell(std::max<int>(left, text.left), text.top, right, text.bottom);
+            ITLXTextStyle* style = column && column->styles[state] ? column->styles[state].Get() : own;
+            DrawText(context.canvas, style, style ? nullptr : skin, cell, extras->colTexts[i].view());
+        }
+        left = right;
+    }
+}
+
+void CSimpleTreeCtrl::PaintRowLines(const PaintContext& context, const CTreeNode* node, const CRect& row) {
+    const TreeSettings& settings = context.settings;
+    const LinePen pen{settings.lineColor, std::max(1, settings.lineSize), settings.lineStyle};
+    LinePainter lines(context.canvas, pen, context.client);
+    const int half = m_nIndent / 2;
+    const int middle = row.top + row.Height() / 2;
+    const CRect content = ContentRect(node, row, settings);
+    const CRect button = ButtonRect(node, content, settings);
+    const bool hasButton = !button.IsRectEmpty();
+    const bool firstRow = node == FirstRow();
+    const int column = hasButton ? (button.left + button.right) / 2 : content.left - half;
+    if (hasButton) {
+        const int buttonMiddle = (button.top + button.bottom) / 2;
+        lines.Horizontal(buttonMiddle, button.right, content.left);
+        if (!firstRow) {
+            lines.Vertical(column, row.top, button.top);
+        }
+    } else {
+        lines.Horizontal(middle, content.left - half, content.left);
+        if (!firstRow) {
+            lines.Vertical(column, row.top, middle);
+        }
+    }
+    if (node->m_bExpanded && node->HasChildren()) {
+        lines.Vertical(content.left + half, hasButton ? button.bottom : row.bottom, row.bottom);
+    }
+    if (const CTreeNode* next = node->NextSibling()) {
+        const bool nextHasButton = HasExpander(next, settings);
+        const int from = hasButton ? (nextHasButton ? button.bottom : (button.top + button.bottom) / 2)
+                                   : (nextHasButton ? middle : row.top);
+        lines.Vertical(column, from, row.bottom);
+    }
+    // The verticals of the ancestors that continue below this row.
+    int ancestorLeft = row.left;
+    for (const CTreeNode* ancestor = node->m_pParent; ancestor != nullptr && ancestor != m_pRoot.get();
+         ancestor = ancestor->m_pParent) {
+        ancestorLeft -= m_nIndent;
+        if (ancestor->NextSibling() == nullptr) {
+            continue;
+        }
+        const CRect ancestorContent(ancestorLeft, row.top, row.right, row.bottom);
+        const CRect ancestorButton = ButtonRect(ancestor, ancestorContent, settings);
+        const int x =
+            ancestorButton.IsRectEmpty() ? ancestorLeft - half : (ancestorButton.left + ancestorButton.right) / 2;
+        lines.Vertical(x, row.top, row.bottom);
+    }
+}
+
+}  // namespace quill::tree

@@ -1,0 +1,214 @@
+// The tree control through the DLL and its interfaces, over a recording stand-in for the
+// host's real control: handles, stale and foreign pointers, item data, wrappers and tools.
+#include <windows.h>
+#include <wrl/client.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../module/fake_host_object.h"
+#include "QuillAll.h"
+
+using Microsoft::WRL::ComPtr;
+using quill::testing::FakeHostObject;
+
+namespace {
+
+// {2D97AF66-11FB-4DF7-8D15-960247FF4F60}: the host's real control.
+constexpr CLSID kRealControlClass = {0x2D97AF66, 0x11FB, 0x4DF7, {0x8D, 0x15, 0x96, 0x02, 0x47, 0xFF, 0x4F, 0x60}};
+constexpr hyper kRoot = -65536;
+
+class ObjectFactory final : public IClassFactory {
+public:
+    explicit ObjectFactory(IUnknown* object) : m_object(object) {}
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        *out = (iid == IID_IUnknown || iid == IID_IClassFactory) ? this : nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override {
+        return m_object->QueryInterface(iid, out);
+    }
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+
+private:
+    IUnknown* m_object;
+};
+
+class TreeApi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(
+            ::CoRegisterClassObject(kRealControlClass, &m_factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &m_cookie),
+            S_OK);
+        ASSERT_EQ(::CoCreateInstance(CLSID_TLXSimpleTree, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&tree)), S_OK);
+        TLXNotify notify{};
+        notify.eTlxMsgId = TLXSM_FINALCREATE;
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        ASSERT_EQ(tree->EventNotify(&notify, &handled), S_OK);
+    }
+    void TearDown() override {
+        tree.Reset();
+        ::CoRevokeClassObject(m_cookie);
+    }
+    hyper Append(hyper parent, const wchar_t* text) {
+        hyper node = 0;
+        BSTR name = ::SysAllocString(text);
+        EXPECT_EQ(tree->AppendChild(parent, name, VARIANT_FALSE, &node), S_OK);
+        ::SysFreeString(name);
+        return node;
+    }
+    void Delete(hyper node) {
+        VARIANT_BOOL done = VARIANT_FALSE;
+        EXPECT_EQ(tree->DeleteItem(node, VARIANT_FALSE, &done), S_OK);
+    }
+
+    FakeHostObject realCtrl;
+    ObjectFactory m_factory{reinterpret_cast<IUnknown*>(&realCtrl)};
+    DWORD m_cookie = 0;
+    ComPtr<ITLXSimpleTree> tree;
+};
+
+TEST_F(TreeApi, HandlesThatAreNoLiveNodeAreRefusedLikeZero) {
+    const hyper a = Append(0, L"a");
+    const hyper b = Append(a, L"b");
+    Delete(b);
+    const hyper foreign = reinterpret_cast<hyper>(&realCtrl);
+    for (const hyper handle : {static_cast<hyper>(0), b, foreign, kRoot}) {
+        SCOPED_TRACE(handle);
+        BSTR text = reinterpret_cast<BSTR>(1);
+        EXPECT_EQ(tree->GetItemText(handle, &text), S_FALSE);
+        EXPECT_EQ(text, nullptr);
+        VARIANT_BOOL result = VARIANT_TRUE;
+        EXPECT_EQ(tree->Expand(handle, VARIANT_FALSE, &result), S_FALSE);
+        EXPECT_EQ(result, VARIANT_FALSE);
+        hyper parent = 1;
+        EXPECT_EQ(tree->GetParentItem(handle, &parent), S_FALSE);
+        EXPECT_EQ(parent, 0);
+        EXPECT_EQ(tree->SetItemState(handle, ITEMSTATE_SELECTED), S_FALSE);
+    }
+    // TVI_ROOT and the root's own handle stand for the root where a parent is asked for.
+    hyper root = 0;
+    ASSERT_EQ(tree->GetRootItem(0, &root), S_OK);
+    hyper first = 0;
+    EXPECT_EQ(tree->GetChildItem(kRoot, &first), S_OK);
+    EXPECT_EQ(first, a);
+    EXPECT_EQ(tree->GetChildItem(root, &first), S_OK);
+    EXPECT_EQ(first, a);
+    hyper parent = 0;
+    EXPECT_EQ(tree->GetParentItem(a, &parent), S_OK);
+    EXPECT_EQ(parent, a) << "a first-level node is its own parent item";
+}
+
+TEST_F(TreeApi, MovesIntoTheNodesOwnSubtreeAreRefused) {
+    const hyper a = Append(0, L"a");
+    const hyper b = Append(a, L"b");
+    const hyper c = Append(0, L"c");
+    EXPECT_EQ(tree->MoveItem(a, b, 0), S_FALSE);
+    EXPECT_EQ(tree->MoveItem(a, a, 0), S_FALSE);
+    EXPECT_EQ(tree->MoveItem(c, 0, a), S_OK);
+    hyper first = 0;
+    tree->GetChildItem(kRoot, &first);
+    EXPECT_EQ(first, c) << "moved in front of hInsertAfter";
+}
+
+TEST_F(TreeApi, ItemDataKeepsThirtyTwoBits) {
+    const hyper a = Append(0, L"a");
+    VARIANT_BOOL done = VARIANT_FALSE;
+    EXPECT_EQ(tree->SetItemData(a, (static_cast<hyper>(1) << 32) + 5, &done), S_OK);
+    EXPECT_EQ(done, VARIANT_TRUE);
+    hyper data = 0;
+    EXPECT_EQ(tree->GetItemData(a, &data), S_OK);
+    EXPECT_EQ(data, 5);
+    EXPECT_EQ(tree->GetItemData(0, &data), S_FALSE);
+    EXPECT_EQ(data, 4294967295);
+}
+
+TEST_F(TreeApi, StatesOutsideTheTableAndNegativeColumnsChangeNothing) {
+    const hyper a = Append(0, L"a");
+    // Values outside the enumeration, as a script may pass them.
+    for (const int raw : {4, -1}) {
+        ItemState state{};
+        std::memcpy(&state, &raw, sizeof raw);
+        EXPECT_EQ(tree->SetItemState(a, state), S_FALSE);
+    }
+    EXPECT_EQ(tree->SetItemState(a, ITEMSTATE_DISABLED), S_OK);
+    tree->SetChildList(kRoot, VARIANT_TRUE);
+    BSTR text = ::SysAllocString(L"column");
+    EXPECT_EQ(tree->SetNodeItemText(a, -1, text, VARIANT_FALSE), S_OK);
+    ::SysFreeString(text);
+    BSTR read = nullptr;
+    EXPECT_EQ(tree->GetNodeItemText(a, 0, &read), S_OK);
+    EXPECT_STREQ(read, L"a") << "no column text was made";
+    ::SysFreeString(read);
+}
+
+TEST_F(TreeApi, AWrapperOutlivingItsNodeIsDetached) {
+    const hyper a = Append(0, L"a");
+    ASSERT_EQ(tree->CheckItem(a, VARIANT_TRUE), S_OK);
+    ComPtr<ITLXTreeItem> item;
+    ComPtr<ITLXTreeItem> again;
+    ASSERT_EQ(tree->GetFirstCheckItem(&item), S_OK);
+    ASSERT_EQ(tree->GetFirstCheckItem(&again), S_OK);
+    EXPECT_EQ(item.Get(), again.Get());
+    hyper node = 0;
+    EXPECT_EQ(item->GetTreeNode(&node), S_OK);
+    EXPECT_EQ(node, a);
+    ComPtr<ITLXTreeToolBar> bar;
+    ASSERT_EQ(tree->GetItemToolBar(a, &bar), S_OK);
+    ComPtr<ITLXTreeToolItemBase> tool;
+    BSTR name = ::SysAllocString(L"check");
+    ASSERT_EQ(bar->AppendItem(7, name, 20, TREETOOLSTYLE_CHECK, &tool), S_OK);
+    ::SysFreeString(name);
+    ComPtr<ITLXTreeToolCheck> check;
+    ASSERT_EQ(tool.As(&check), S_OK);
+    EXPECT_EQ(check->SetCheck(1), S_OK);
+    VARIANT_BOOL checked = VARIANT_TRUE;
+    EXPECT_EQ(check->GetCheck(&checked), S_OK);
+    EXPECT_EQ(checked, VARIANT_FALSE) << "only 0xFFFF checks";
+
+    Delete(a);
+    EXPECT_EQ(item->GetTreeNode(&node), S_FALSE);
+    EXPECT_EQ(item->SetHasCheckBox(VARIANT_TRUE), S_FALSE);
+    short count = 5;
+    EXPECT_EQ(bar->GetItemCount(&count), S_FALSE);
+    EXPECT_EQ(count, 0);
+    LONG id = 5;
+    EXPECT_EQ(tool->GetID(&id), S_FALSE);
+    TLX_TREETOOL_STYLE style = TREETOOLSTYLE_LAST;
+    EXPECT_EQ(tool->GetStyle(&style), S_FALSE);
+    EXPECT_EQ(style, TREETOOLSTYLE_LAST) << "left as it was";
+    ComPtr<ITLXTreeItem> next;
+    EXPECT_EQ(tree->GetNextCheckItem(item.Get(), &next), S_FALSE);
+    short checkedCount = 9;
+    tree->GetCheckItemCount(&checkedCount);
+    EXPECT_EQ(checkedCount, 0);
+}
+
+TEST_F(TreeApi, WrappersTakeOnlyLiveObjectsOfTheirKind) {
+    ComPtr<ITLXTreeItem> item;
+    ASSERT_EQ(::CoCreateInstance(CLSID_TLXTreeItem, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&item)), S_OK);
+    EXPECT_EQ(item->SetTreeNode(reinterpret_cast<hyper>(&realCtrl)), S_FALSE);
+    EXPECT_EQ(item->SetTreeNode(0), S_FALSE);
+    const hyper a = Append(0, L"a");
+    EXPECT_EQ(item->SetTreeNode(a), S_OK);
+
+    ComPtr<ITLXTreeToolBar> bar;
+    ASSERT_EQ(tree->GetItemToolBar(a, &bar), S_OK);
+    ComPtr<ITLXTreeToolItemBase> button;
+    BSTR name = ::SysAllocString(L"button");
+    ASSERT_EQ(bar->AppendItem(1, name, 16, TREETOOLSTYLE_BUTTON, &button), S_OK);
+    ComPtr<ITLXTreeToolItemBase> same;
+    ASSERT_EQ(bar->AppendItem(1, name, 99, TREETOOLSTYLE_STATIC, &same), S_OK);
+    ::SysFreeString(name);
+    EXPECT_EQ(button.Get(), same.Get());
+    hyper image = 0;
+    ComPtr<ITLXTreeToolCheck> check;
+    ASSERT_EQ(::CoCreateInstance(CLSID_TLXTreeToolCheck, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&check)), S_OK);
+    EXPECT_EQ(check->GetCheckImage(&image), S_FALSE);
+    EXPECT_EQ(check->SetObjPtr(reinterpret_cast<hyper>(&realCtrl)), S_FALSE);
+}
+
+}  // namespace
