@@ -313,7 +313,7 @@ TEST_F(Frame, ForwardsEveryBaseMethodToItsSlotOnTheRightPointer) { ExpectForward
 
 // The module's own controls, made through COM, forward the same way.
 TEST_F(Frame, EveryControlOfTheModuleForwardsTheSameWay) {
-    for (const CLSID* clsid : {&CLSID_TLXOutLookBar, &CLSID_TLXTaskPanel, &CLSID_TLXBookViewer}) {
+    for (const CLSID* clsid : {&CLSID_TLXOutLookBar, &CLSID_TLXSimpleTree, &CLSID_TLXTaskPanel, &CLSID_TLXBookViewer}) {
         ComPtr<ITLXControlBase> control;
         ASSERT_EQ(::CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
         ExpectForwarding(control.Get());

@@ -22,6 +22,7 @@ struct ControlCase {
 
 const ControlCase kControls[] = {
     {"outbar", &CLSID_TLXOutLookBar, L"OutLookBar"},
+    {"tree", &CLSID_TLXSimpleTree, L"SimpleTree"},
     {"taskpanel", &CLSID_TLXTaskPanel, L"TaskPanel"},
     {"bookviewer", &CLSID_TLXBookViewer, L"BookViewer"},
 };

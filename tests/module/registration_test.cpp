@@ -28,6 +28,14 @@ struct ClassRow {
 // Every class of the module, in object-map order.
 const ClassRow kRows[] = {
     {&CLSID_TLXOutLookBar, L"QuillAll.TLXOutLookBar", L"Apartment", L"TLXOutLookBar class", true},
+    {&CLSID_TLXSimpleTree, L"SimpleTree.TLXSimpleTree", L"Apartment", L"TLXSimpleTree class", true},
+    {&CLSID_TLXTreeItem, L"QuillAll.TLXTreeItem", L"Apartment", L"TLXTreeItem Class", false},
+    {&CLSID_TLXTreeToolBar, L"QuillAll.TLXTreeToolBar", L"Apartment", L"TLXTreeToolBar Class", false},
+    {&CLSID_TLXTreeToolButton, L"QuillAll.TLXTreeToolButton", L"Both", L"TLXTreeToolButton Class", false},
+    {&CLSID_TLXTreeToolCheck, L"QuillAll.TLXTreeToolCheck", L"Both", L"TLXTreeToolCheck Class", false},
+    {&CLSID_TLXTreeToolItemBase, L"QuillAll.TLXTreeToolItemBase", L"Both", L"TLXTreeToolItemBase Class", false},
+    {&CLSID_TLXTreeToolRadio, L"QuillAll.TLXTreeToolRadio", L"Both", L"TLXTreeToolRadio Class", false},
+    {&CLSID_TLXTreeToolStatic, L"QuillAll.TLXTreeToolStatic", L"Both", L"TLXTreeToolStatic Class", false},
     {&CLSID_TLXTaskPanel, L"QuillAll.TLXTaskPanel", L"Apartment", L"TLXTaskPanel class", true},
     {&CLSID_TLXTaskPanelGroup, L"QuillAll.TLXTaskPanelGroup", L"Both", L"TLXTaskPanelGroup Class", false},
     {&CLSID_TLXTaskPanelGroupItem, L"QuillAll.TLXTaskPanelGroupItem", L"Both", L"TLXTaskPanelGroupItem Class", false},

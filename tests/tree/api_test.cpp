@@ -204,6 +204,17 @@ TEST_F(TreeApi, WrappersTakeOnlyLiveObjectsOfTheirKind) {
     ASSERT_EQ(bar->AppendItem(1, name, 99, TREETOOLSTYLE_STATIC, &same), S_OK);
     ::SysFreeString(name);
     EXPECT_EQ(button.Get(), same.Get());
+    // The specific tools pass their base part to an inner base tool that knows the same tool.
+    ComPtr<ITLXTreeToolButton> specific;
+    ASSERT_EQ(button.As(&specific), S_OK);
+    EXPECT_EQ(specific->SetWidth(40), S_OK);
+    short width = 0;
+    EXPECT_EQ(button->GetWidth(&width), S_OK);
+    EXPECT_EQ(width, 40);
+    ComPtr<ISupportErrorInfo> errors;
+    ASSERT_EQ(button.As(&errors), S_OK);
+    EXPECT_EQ(errors->InterfaceSupportsErrorInfo(IID_ITLXTreeToolItemBase), S_OK);
+    EXPECT_EQ(errors->InterfaceSupportsErrorInfo(IID_ITLXTreeToolButton), S_FALSE);
     hyper image = 0;
     ComPtr<ITLXTreeToolCheck> check;
     ASSERT_EQ(::CoCreateInstance(CLSID_TLXTreeToolCheck, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&check)), S_OK);

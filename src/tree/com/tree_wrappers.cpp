@@ -1,5 +1,6 @@
 #include "tree/com/tree_wrappers.h"
 
+#include "module/com/com_ptr.h"
 #include "tree/com/raw_enum.h"
 #include "tree/com/tree_control.h"
 
@@ -14,7 +15,7 @@ T* Create(Microsoft::WRL::ComPtr<IDispatch>& object) {
         return nullptr;
     }
     // The reference that Create handed out now belongs to object.
-    object.Attach(static_cast<IDispatch*>(raw));  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
+    object = com::Adopt(static_cast<IDispatch*>(raw));
     return static_cast<T*>(static_cast<typename T::MainInterface*>(object.Get()));
 }
 

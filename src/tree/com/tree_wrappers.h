@@ -3,6 +3,7 @@
 
 #include "QuillAll.h"
 #include "module/com/boundary.h"
+#include "module/com/inner_object.h"
 #include "module/com/object.h"
 #include "module/com/threading.h"
 #include "tree/engine/block_pool.h"
@@ -76,76 +77,28 @@ private:
 // Creates the wrapper class that the tool's kind names and attaches the tool.
 WrapperRef MakeToolWrapper(CTreeToolBase& tool);
 
-// The common tool methods, written once for every tool wrapper. A wrapper takes only a live
-// tool of a kind it can speak for.
-template <class Derived, class Main, class... Bases>
-class ToolWrapper : public com::CoClass<Derived, com::BothThreading, Main, Bases...>, public EngineLink {
+// A wrapper's hold on its engine tool: it takes only a live tool of a kind it can speak for,
+// and reaches it through the set of live tools, so a tool that is gone is never touched.
+template <class Derived>
+class ToolLink : public EngineLink {
 public:
-    STDMETHODIMP SetObjPtr(hyper pObjPtr) override {
-        auto* tool = reinterpret_cast<CTreeToolBase*>(static_cast<INT_PTR>(pObjPtr));
-        if (!LiveSet<CTreeToolBase>::Contains(tool) || !Derived::Accepts(*tool)) {
-            return S_FALSE;
-        }
-        m_pTool = tool;
-        return S_OK;
-    }
-    STDMETHODIMP SetID(LONG nID) override {
-        return With([&](CTreeToolBase& t) { t.m_nID = nID; });
-    }
-    STDMETHODIMP GetID(LONG* plResult) override {
-        return Get(plResult, 0L, [](CTreeToolBase& t) { return static_cast<LONG>(t.m_nID); });
-    }
-    STDMETHODIMP SetName(BSTR strName) override {
-        return With([&](CTreeToolBase& t) { t.m_strName = com::View(strName); });
-    }
-    STDMETHODIMP GetName(BSTR* pstrResult) override {
-        return Get(pstrResult, BSTR{}, [](CTreeToolBase& t) { return com::AllocBstr(t.m_strName); });
-    }
-    STDMETHODIMP SetToolTip(BSTR strToolTip) override {
-        return With([&](CTreeToolBase& t) { t.m_strToolTip = com::View(strToolTip); });
-    }
-    STDMETHODIMP GetToolTip(BSTR* pstrResult) override {
-        return Get(pstrResult, BSTR{}, [](CTreeToolBase& t) { return com::AllocBstr(t.m_strToolTip); });
-    }
-    STDMETHODIMP SetWidth(short nWidth) override {
-        return With([&](CTreeToolBase& t) { t.m_nWidth = nWidth; });
-    }
-    STDMETHODIMP GetWidth(short* plResult) override {
-        return Get(plResult, short{0}, [](CTreeToolBase& t) { return static_cast<short>(t.m_nWidth); });
-    }
-    STDMETHODIMP GetStyle(TLX_TREETOOL_STYLE* peResult) override {
-        if (peResult == nullptr) {
-            return E_POINTER;
-        }
-        CTreeToolBase* tool = Tool();
-        if (tool == nullptr) {
-            return S_FALSE;  // the caller's variable stays as it was
-        }
-        *peResult = static_cast<TLX_TREETOOL_STYLE>(tool->m_eStyle);
-        return S_OK;
-    }
-    STDMETHODIMP SetImage(hyper hBmp) override {
-        return With([&](CTreeToolBase& t) { t.m_hBitmap = reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(hBmp)); });
-    }
-    STDMETHODIMP GetImage(hyper* phResult) override {
-        return Get(phResult, static_cast<hyper>(0),
-                   [](CTreeToolBase& t) { return static_cast<hyper>(reinterpret_cast<INT_PTR>(t.m_hBitmap)); });
-    }
-    STDMETHODIMP SetImageFile(BSTR strImage) override {
-        return With([&](CTreeToolBase& t) { t.LoadImageFile(com::View(strImage)); });
-    }
-    STDMETHODIMP GetImageFile(BSTR* pstrResult) override {
-        return Get(pstrResult, BSTR{}, [](CTreeToolBase& t) { return com::AllocBstr(t.m_strImageFile); });
-    }
-
     void Detach() noexcept override { m_pTool = nullptr; }
     void Attach(CTreeToolBase& tool) noexcept { m_pTool = &tool; }
+    // Takes the tool that SetObjPtr names; false when it is no live tool of an accepted kind.
+    bool LinkTo(hyper pObjPtr) noexcept {
+        auto* tool = reinterpret_cast<CTreeToolBase*>(static_cast<INT_PTR>(pObjPtr));
+        if (!LiveSet<CTreeToolBase>::Contains(tool) || !Derived::Accepts(*tool)) {
+            return false;
+        }
+        m_pTool = tool;
+        return true;
+    }
 
 protected:
     CTreeToolBase* Tool() const noexcept { return LiveSet<CTreeToolBase>::Contains(m_pTool) ? m_pTool : nullptr; }
     template <class Body>
     HRESULT With(Body body) {
-        return com::ComCall(this->MainPtr(), [&] {
+        return com::ComCall(Self().MainPtr(), [&] {
             CTreeToolBase* tool = Tool();
             if (tool == nullptr) {
                 return S_FALSE;
@@ -157,7 +110,7 @@ protected:
     template <class Out, class Body>
     HRESULT Get(Out* out, Out empty, Body body) {
         return com::ComCall(
-            this->MainPtr(),
+            Self().MainPtr(),
             [&] {
                 *out = empty;
                 CTreeToolBase* tool = Tool();
@@ -171,7 +124,65 @@ protected:
     }
 
 private:
+    Derived& Self() noexcept { return *static_cast<Derived*>(this); }
     CTreeToolBase* m_pTool = nullptr;
+};
+
+// The methods common to every tool, implemented in full by the base tool class. The other
+// four tool classes hold an inner base tool and pass these methods on to it.
+template <class Derived, class Main>
+class ToolWrapper : public com::CoClass<Derived, com::BothThreading, Main>, public ToolLink<Derived> {
+public:
+    STDMETHODIMP SetObjPtr(hyper pObjPtr) override { return this->LinkTo(pObjPtr) ? S_OK : S_FALSE; }
+    STDMETHODIMP SetID(LONG nID) override {
+        return this->With([&](CTreeToolBase& t) { t.m_nID = nID; });
+    }
+    STDMETHODIMP GetID(LONG* plResult) override {
+        return this->Get(plResult, 0L, [](CTreeToolBase& t) { return static_cast<LONG>(t.m_nID); });
+    }
+    STDMETHODIMP SetName(BSTR strName) override {
+        return this->With([&](CTreeToolBase& t) { t.m_strName = com::View(strName); });
+    }
+    STDMETHODIMP GetName(BSTR* pstrResult) override {
+        return this->Get(pstrResult, BSTR{}, [](CTreeToolBase& t) { return com::AllocBstr(t.m_strName); });
+    }
+    STDMETHODIMP SetToolTip(BSTR strToolTip) override {
+        return this->With([&](CTreeToolBase& t) { t.m_strToolTip = com::View(strToolTip); });
+    }
+    STDMETHODIMP GetToolTip(BSTR* pstrResult) override {
+        return this->Get(pstrResult, BSTR{}, [](CTreeToolBase& t) { return com::AllocBstr(t.m_strToolTip); });
+    }
+    STDMETHODIMP SetWidth(short nWidth) override {
+        return this->With([&](CTreeToolBase& t) { t.m_nWidth = nWidth; });
+    }
+    STDMETHODIMP GetWidth(short* plResult) override {
+        return this->Get(plResult, short{0}, [](CTreeToolBase& t) { return static_cast<short>(t.m_nWidth); });
+    }
+    STDMETHODIMP GetStyle(TLX_TREETOOL_STYLE* peResult) override {
+        if (peResult == nullptr) {
+            return E_POINTER;
+        }
+        CTreeToolBase* tool = this->Tool();
+        if (tool == nullptr) {
+            return S_FALSE;  // the caller's variable stays as it was
+        }
+        *peResult = static_cast<TLX_TREETOOL_STYLE>(tool->m_eStyle);
+        return S_OK;
+    }
+    STDMETHODIMP SetImage(hyper hBmp) override {
+        return this->With(
+            [&](CTreeToolBase& t) { t.m_hBitmap = reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(hBmp)); });
+    }
+    STDMETHODIMP GetImage(hyper* phResult) override {
+        return this->Get(phResult, static_cast<hyper>(0),
+                         [](CTreeToolBase& t) { return static_cast<hyper>(reinterpret_cast<INT_PTR>(t.m_hBitmap)); });
+    }
+    STDMETHODIMP SetImageFile(BSTR strImage) override {
+        return this->With([&](CTreeToolBase& t) { t.LoadImageFile(com::View(strImage)); });
+    }
+    STDMETHODIMP GetImageFile(BSTR* pstrResult) override {
+        return this->Get(pstrResult, BSTR{}, [](CTreeToolBase& t) { return com::AllocBstr(t.m_strImageFile); });
+    }
 };
 
 class CTLXTreeToolItemBase final : public ToolWrapper<CTLXTreeToolItemBase, ITLXTreeToolItemBase> {
@@ -180,13 +191,43 @@ public:
     static bool Accepts(const CTreeToolBase&) noexcept { return true; }
 };
 
-class CTLXTreeToolButton final : public ToolWrapper<CTLXTreeToolButton, ITLXTreeToolButton, ITLXTreeToolItemBase> {
+// A specific tool: its first method stores the engine tool and hands it to the inner base
+// tool too, so that both know it; the other base methods are passed on unchanged.
+template <class Derived, class Main>
+class OuterTool : public com::InnerObject<Derived, Main, ITLXTreeToolItemBase>, public ToolLink<Derived> {
+public:
+    static const IID& ErrorInfoIID() noexcept { return IID_ITLXTreeToolItemBase; }
+    static HRESULT CreateInner(Microsoft::WRL::ComPtr<ITLXTreeToolItemBase>& inner) {
+        return com::Creator<CTLXTreeToolItemBase>::New(inner.ReleaseAndGetAddressOf());
+    }
+
+    STDMETHODIMP SetObjPtr(hyper pObjPtr) override {
+        if (!this->LinkTo(pObjPtr)) {
+            return S_FALSE;
+        }
+        return this->PassOn(&ITLXTreeToolItemBase::SetObjPtr, pObjPtr);
+    }
+    void Detach() noexcept override {
+        ToolLink<Derived>::Detach();
+        InnerTool().Detach();
+    }
+    void Attach(CTreeToolBase& tool) noexcept {
+        ToolLink<Derived>::Attach(tool);
+        InnerTool().Attach(tool);
+    }
+
+private:
+    // The inner object is always the module's own base tool, made in FinalConstruct.
+    CTLXTreeToolItemBase& InnerTool() noexcept { return *static_cast<CTLXTreeToolItemBase*>(this->Inner()); }
+};
+
+class CTLXTreeToolButton final : public OuterTool<CTLXTreeToolButton, ITLXTreeToolButton> {
 public:
     static const IID& EventsIID() noexcept { return DIID__ITLXTreeToolButtonEvents; }
     static bool Accepts(const CTreeToolBase&) noexcept { return true; }
 };
 
-class CTLXTreeToolStatic final : public ToolWrapper<CTLXTreeToolStatic, ITLXTreeToolStatic, ITLXTreeToolItemBase> {
+class CTLXTreeToolStatic final : public OuterTool<CTLXTreeToolStatic, ITLXTreeToolStatic> {
 public:
     static const IID& EventsIID() noexcept { return DIID__ITLXTreeToolStaticEvents; }
     static bool Accepts(const CTreeToolBase&) noexcept { return true; }
@@ -194,7 +235,7 @@ public:
 
 // The methods that check and radio tools add, on the tool's checked flag and image.
 template <class Derived, class Main>
-class CheckableToolWrapper : public ToolWrapper<Derived, Main, ITLXTreeToolItemBase> {
+class CheckableToolWrapper : public OuterTool<Derived, Main> {
 public:
     static bool Accepts(const CTreeToolBase& tool) noexcept { return tool.m_eStyle == Derived::kStyle; }
 
