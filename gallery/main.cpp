@@ -14,7 +14,9 @@ namespace {
 
 struct Options {
     std::wstring png;
-    quill::host::PaintPath path = quill::host::PaintPath::DeviceContext;
+    // The render surface is the path on which all four controls draw (the book viewer
+    // paints nothing on a device context).
+    quill::host::PaintPath path = quill::host::PaintPath::RenderSurface;
 };
 
 Options Parse(int argc, wchar_t** argv) {
@@ -24,8 +26,9 @@ Options Parse(int argc, wchar_t** argv) {
         const std::wstring value = argv[i + 1];
         if (name == L"--png") {
             options.png = value;
-        } else if (name == L"--path" && value == L"render") {
-            options.path = quill::host::PaintPath::RenderSurface;
+        } else if (name == L"--path") {
+            options.path =
+                value == L"dc" ? quill::host::PaintPath::DeviceContext : quill::host::PaintPath::RenderSurface;
         }
     }
     return options;
