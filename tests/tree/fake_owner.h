@@ -29,7 +29,7 @@ public:
     bool IsDesignStatus() const override { return false; }
     void RequestRedraw() override { ++redraws; }
     void ResizeSelf() override {}
-    void* MainInterface() override { return this; }
+    void* ControlInterface() override { return this; }
     hyper RealControl() const override { return 0x1234; }
     void Notify(UINT code, hyper wParam, hyper lParam, unsigned channels) override;
     void KeepAlive(bool hold) noexcept override { holds += hold ? 1 : -1; }

@@ -175,7 +175,7 @@ struct Creator {
             instance->Destroy();
         }
         // On success the object belongs to the interface pointer handed out.
-        return hr;  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
+        return hr;
     }
 
     // A plain instance for the module's own use, with one reference on its main interface.

@@ -177,7 +177,7 @@ public:
     bool IsDesignStatus() const override { return IsDesignMode(); }
     void RequestRedraw() override { Redraw(); }
     void ResizeSelf() override;
-    void* MainInterface() override { return MainPtr(); }
+    void* ControlInterface() override { return MainPtr(); }
     hyper RealControl() const override;
     void Notify(UINT code, hyper wParam, hyper lParam, unsigned channels) override;
     void KeepAlive(bool hold) noexcept override;

@@ -41,7 +41,7 @@ void CSimpleTreeCtrl::Sort(CompareCallback compare, CTreeNode* parent) {
     }
     parent = parent ? parent : m_pRoot.get();
     const CallScope scope(*this);
-    void* control = m_pOwner->MainInterface();
+    void* control = m_pOwner->ControlInterface();
     auto& children = parent->m_children;
     const std::size_t count = children.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -72,7 +72,7 @@ void CSimpleTreeCtrl::SortSingleNode(CompareCallback compare, CTreeNode* parent,
         return;
     }
     const CallScope scope(*this);
-    void* control = m_pOwner->MainInterface();
+    void* control = m_pOwner->ControlInterface();
     auto& children = parent->m_children;
     const std::size_t count = children.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -126,7 +126,7 @@ public:
     virtual void ResizeSelf() = 0;
 
     // The control's main interface, handed to the compare callbacks of the sorts.
-    virtual void* MainInterface() = 0;
+    virtual void* ControlInterface() = 0;
     // The real control, as the lParam of most notifications.
     virtual hyper RealControl() const = 0;
     virtual void Notify(UINT code, hyper wParam, hyper lParam, unsigned channels) = 0;
