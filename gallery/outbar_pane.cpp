@@ -6,19 +6,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// A BSTR for the length of one call.
-class Text {
-public:
-    explicit Text(const std::wstring& text) : m_text(::SysAllocStringLen(text.data(), UINT(text.size()))) {}
-    ~Text() { ::SysFreeString(m_text); }
-    Text(const Text&) = delete;
-    Text& operator=(const Text&) = delete;
-    operator BSTR() const { return m_text; }  // NOLINT(google-explicit-constructor)
-
-private:
-    BSTR m_text;
-};
-
 // Icon strips of three frames each: normal, hot and selected.
 std::wstring IconStrip(const wchar_t* name) { return GalleryFile(L"gallery-icons\\" + std::wstring(name) + L".png"); }
 

@@ -6,6 +6,19 @@
 
 #include <string>
 
+// A BSTR for the length of one call.
+class Text {
+public:
+    explicit Text(const std::wstring& text) : m_text(::SysAllocStringLen(text.data(), UINT(text.size()))) {}
+    ~Text() { ::SysFreeString(m_text); }
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
+    operator BSTR() const { return m_text; }  // NOLINT(google-explicit-constructor)
+
+private:
+    BSTR m_text;
+};
+
 // A file that ships beside the gallery program (icons, skins).
 inline std::wstring GalleryFile(const std::wstring& relative) {
     wchar_t path[MAX_PATH];

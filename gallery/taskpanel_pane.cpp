@@ -10,19 +10,6 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 
-// A BSTR for the length of one call.
-class Text {
-public:
-    explicit Text(const std::wstring& text) : m_text(::SysAllocStringLen(text.data(), UINT(text.size()))) {}
-    ~Text() { ::SysFreeString(m_text); }
-    Text(const Text&) = delete;
-    Text& operator=(const Text&) = delete;
-    operator BSTR() const { return m_text; }  // NOLINT(google-explicit-constructor)
-
-private:
-    BSTR m_text;
-};
-
 bool PngEncoder(CLSID& clsid) {
     UINT count = 0;
     UINT size = 0;
