@@ -88,6 +88,8 @@ void AddTreePane(quill::host::HostWindow& window, const RECT& area) {
     if (!tree) {
         return;
     }
+    // The default skin has no check boxes: the gallery's own skin adds them.
+    window.ApplySkin(placed, GalleryFile(L"gallery-skins\\tree"));
     VARIANT_BOOL done = VARIANT_FALSE;
     tree->SetHasLines(VARIANT_TRUE, VARIANT_FALSE, &done);
     tree->SetLineColor(RGB(120, 120, 120), VARIANT_FALSE, &done);

@@ -606,12 +606,26 @@ def tick(c, cx, cy):
     c.paint(polyline([(cx - 6, cy), (cx - 2, cy + 4.5), (cx + 6.5, cy - 5)], 2.4), WHITE)
 
 
+def check_boxes():
+    """Three 13-pixel check boxes side by side: unchecked, checked and partly checked."""
+    c = Canvas(39, 13)
+    for cell in range(3):
+        x = cell * 13
+        c.paint(rect(x + 0.5, 0.5, x + 12.5, 12.5, 2.0), vgrad(0, 13, WHITE, hexrgb('E4EBF2')))
+        c.paint(border(rect(x + 0.5, 0.5, x + 12.5, 12.5, 2.0), 1.0), hexrgb('6F8196'))
+        if cell == 1:
+            c.paint(polyline([(x + 3.2, 6.6), (x + 5.6, 9.0), (x + 9.8, 3.8)], 1.8), LINK)
+        elif cell == 2:
+            c.paint(rect(x + 3.5, 3.5, x + 9.5, 9.5, 1.0), LINK)
+    return c
+
+
 def write_gallery(name, data):
-    path = os.path.join(os.path.dirname(RESOURCES), '..', 'gallery', 'icons', name)
+    path = os.path.join(os.path.dirname(RESOURCES), '..', 'gallery', name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'wb') as f:
         f.write(data)
-    print(f'gallery/icons/{name}: {len(data)} bytes')
+    print(f'gallery/{name}: {len(data)} bytes')
 
 
 def main():
@@ -635,7 +649,8 @@ def main():
     for name, sign, colour in (('mail', envelope, hexrgb('3B82D6')), ('calendar', calendar, hexrgb('D9534F')),
                                ('contacts', person, hexrgb('3AA76D')), ('notes', note, hexrgb('E0A526')),
                                ('tasks', tick, hexrgb('7E57C2'))):
-        write_gallery(f'{name}.png', png(gallery_strip(sign, colour).rgba()))
+        write_gallery(f'icons/{name}.png', png(gallery_strip(sign, colour).rgba()))
+    write_gallery('skins/tree/TreeChecks.png', png(check_boxes().rgba()))
 
 
 if __name__ == '__main__':
