@@ -47,8 +47,8 @@ add_custom_command(
   VERBATIM)
 # The methods that outer objects pass on to their inner object of a base class.
 set(_passon_lists "")
-foreach(spec "ITLXTaskPanelItem|" "ITLXTaskPanelItems|" "ITLXTreeToolItemBase|SetObjPtr")
-  string(REPLACE "|" ";" parts "${spec}")
+foreach(entry "ITLXTaskPanelItem|" "ITLXTaskPanelItems|" "ITLXTreeToolItemBase|SetObjPtr")
+  string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 interface)
   list(GET parts 1 skip)
   set(_list ${QUILL_GEN_DIR}/pass_on_${interface}.inc)

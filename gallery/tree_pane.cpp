@@ -63,14 +63,14 @@ void AddTools(ITLXSimpleTree* tree, hyper node) {
         const wchar_t* name;
         TLX_TREETOOL_STYLE style;
     };
-    for (const ToolSpec spec : {ToolSpec{1, L"open", TREETOOLSTYLE_BUTTON}, ToolSpec{2, L"pin", TREETOOLSTYLE_CHECK}}) {
-        BSTR name = ::SysAllocString(spec.name);
+    for (const ToolSpec entry : {ToolSpec{1, L"open", TREETOOLSTYLE_BUTTON}, ToolSpec{2, L"pin", TREETOOLSTYLE_CHECK}}) {
+        BSTR name = ::SysAllocString(entry.name);
         ComPtr<ITLXTreeToolItemBase> tool;
-        bar->AppendItem(spec.id, name, 18, spec.style, &tool);
+        bar->AppendItem(entry.id, name, 18, entry.style, &tool);
         ::SysFreeString(name);
         if (tool) {
             tool->SetImage(static_cast<hyper>(reinterpret_cast<INT_PTR>(info.hbmColor)));
-            BSTR tip = ::SysAllocString(spec.name);
+            BSTR tip = ::SysAllocString(entry.name);
             tool->SetToolTip(tip);
             ::SysFreeString(tip);
         }
