@@ -63,7 +63,8 @@ void AddTools(ITLXSimpleTree* tree, hyper node) {
         const wchar_t* name;
         TLX_TREETOOL_STYLE style;
     };
-    for (const ToolSpec entry : {ToolSpec{1, L"open", TREETOOLSTYLE_BUTTON}, ToolSpec{2, L"pin", TREETOOLSTYLE_CHECK}}) {
+    for (const ToolSpec entry :
+         {ToolSpec{1, L"open", TREETOOLSTYLE_BUTTON}, ToolSpec{2, L"pin", TREETOOLSTYLE_CHECK}}) {
         BSTR name = ::SysAllocString(entry.name);
         ComPtr<ITLXTreeToolItemBase> tool;
         bar->AppendItem(entry.id, name, 18, entry.style, &tool);
