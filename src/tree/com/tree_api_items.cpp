@@ -155,17 +155,8 @@ STDMETHODIMP CTLXSimpleTree::ItemHasChildren(hyper hParent, VARIANT_BOOL* pbResu
 }
 
 STDMETHODIMP CTLXSimpleTree::GetParentItem(hyper hItem, hyper* phResult) {
-    return Call(
-        [&] {
-            *phResult = 0;
-            CTreeNode* node = Node(hItem);
-            if (node == nullptr) {
-                return S_FALSE;
-            }
-            *phResult = Handle(m_tree.GetParentItem(node));
-            return S_OK;
-        },
-        phResult);
+    return NodeValue(hItem, phResult, static_cast<hyper>(0),
+                     [&](CTreeNode& node) { return Handle(m_tree.GetParentItem(&node)); });
 }
 
 STDMETHODIMP CTLXSimpleTree::GetRootItem(hyper hItem, hyper* phResult) {
@@ -187,31 +178,13 @@ STDMETHODIMP CTLXSimpleTree::GetRootItem(hyper hItem, hyper* phResult) {
 }
 
 STDMETHODIMP CTLXSimpleTree::GetNextSiblingItem(hyper hItem, hyper* phResult) {
-    return Call(
-        [&] {
-            *phResult = 0;
-            CTreeNode* node = Node(hItem);
-            if (node == nullptr) {
-                return S_FALSE;
-            }
-            *phResult = Handle(node->NextSibling());
-            return S_OK;
-        },
-        phResult);
+    return NodeValue(hItem, phResult, static_cast<hyper>(0),
+                     [&](CTreeNode& node) { return Handle(node.NextSibling()); });
 }
 
 STDMETHODIMP CTLXSimpleTree::GetPrevSiblingItem(hyper hItem, hyper* phResult) {
-    return Call(
-        [&] {
-            *phResult = 0;
-            CTreeNode* node = Node(hItem);
-            if (node == nullptr) {
-                return S_FALSE;
-            }
-            *phResult = Handle(node->PrevSibling());
-            return S_OK;
-        },
-        phResult);
+    return NodeValue(hItem, phResult, static_cast<hyper>(0),
+                     [&](CTreeNode& node) { return Handle(node.PrevSibling()); });
 }
 
 STDMETHODIMP CTLXSimpleTree::GetItemByIndex(short nIndex, hyper hParent, hyper* pItem) {
@@ -264,17 +237,8 @@ STDMETHODIMP CTLXSimpleTree::Expand(hyper hItem, VARIANT_BOOL bRedraw, VARIANT_B
 }
 
 STDMETHODIMP CTLXSimpleTree::IsNodeExpand(hyper hItem, VARIANT_BOOL* pbResult) {
-    return Call(
-        [&] {
-            *pbResult = VARIANT_FALSE;
-            CTreeNode* node = Node(hItem);
-            if (node == nullptr) {
-                return S_FALSE;
-            }
-            *pbResult = ToVariantBool(node->m_bExpanded);
-            return S_OK;
-        },
-        pbResult);
+    return NodeValue(hItem, pbResult, VARIANT_BOOL{VARIANT_FALSE},
+                     [&](CTreeNode& node) { return ToVariantBool(node.m_bExpanded); });
 }
 
 STDMETHODIMP CTLXSimpleTree::SelectItem(hyper hItem, VARIANT_BOOL bChangePos, VARIANT_BOOL* pbResult) {
@@ -325,17 +289,7 @@ STDMETHODIMP CTLXSimpleTree::SetItemText(hyper hItem, BSTR strText, VARIANT_BOOL
 }
 
 STDMETHODIMP CTLXSimpleTree::GetItemText(hyper hItem, BSTR* pstrResult) {
-    return Call(
-        [&] {
-            *pstrResult = nullptr;
-            CTreeNode* node = Node(hItem);
-            if (node == nullptr) {
-                return S_FALSE;
-            }
-            *pstrResult = com::AllocBstr(node->Text());
-            return S_OK;
-        },
-        pstrResult);
+    return NodeValue(hItem, pstrResult, BSTR{nullptr}, [&](CTreeNode& node) { return com::AllocBstr(node.Text()); });
 }
 
 STDMETHODIMP CTLXSimpleTree::SetItemData(hyper hItem, hyper hData, VARIANT_BOOL* pbResult) {
@@ -354,17 +308,7 @@ STDMETHODIMP CTLXSimpleTree::SetItemData(hyper hItem, hyper hData, VARIANT_BOOL*
 }
 
 STDMETHODIMP CTLXSimpleTree::GetItemData(hyper hItem, hyper* pHData) {
-    return Call(
-        [&] {
-            *pHData = 0xFFFFFFFF;
-            CTreeNode* node = Node(hItem);
-            if (node == nullptr) {
-                return S_FALSE;
-            }
-            *pHData = node->m_dwData;
-            return S_OK;
-        },
-        pHData);
+    return NodeValue(hItem, pHData, static_cast<hyper>(0xFFFFFFFF), [&](CTreeNode& node) { return node.m_dwData; });
 }
 
 STDMETHODIMP CTLXSimpleTree::SetChildList(hyper pItem, VARIANT_BOOL bIsChildList) {
@@ -433,31 +377,11 @@ STDMETHODIMP CTLXSimpleTree::HitTest(LONG nX, LONG nY, hyper* phResult) {
 }
 
 STDMETHODIMP CTLXSimpleTree::GetItemRect(hyper hItem, SkinRect* pRect) {
-    return Call(
-        [&] {
-            *pRect = SkinRect{};
-            CTreeNode* node = Node(hItem);
-            if (node == nullptr) {
-                return S_FALSE;
-            }
-            *pRect = m_tree.GetItemRect(node).ToSkin();
-            return S_OK;
-        },
-        pRect);
+    return NodeValue(hItem, pRect, SkinRect{}, [&](CTreeNode& node) { return m_tree.GetItemRect(&node).ToSkin(); });
 }
 
 STDMETHODIMP CTLXSimpleTree::GetItemNodeRect(hyper hItem, SkinRect* pRect) {
-    return Call(
-        [&] {
-            *pRect = SkinRect{};
-            CTreeNode* node = Node(hItem);
-            if (node == nullptr) {
-                return S_FALSE;
-            }
-            *pRect = m_tree.GetItemNodeRect(node).ToSkin();
-            return S_OK;
-        },
-        pRect);
+    return NodeValue(hItem, pRect, SkinRect{}, [&](CTreeNode& node) { return m_tree.GetItemNodeRect(&node).ToSkin(); });
 }
 
 STDMETHODIMP CTLXSimpleTree::RefreshItem(hyper hItem) {
@@ -568,17 +492,9 @@ STDMETHODIMP CTLXSimpleTree::SetItmeHBitmap(hyper hItem, hyper hBitmap, hyper hS
 }
 
 STDMETHODIMP CTLXSimpleTree::GetItemHBitmap(hyper hItem, hyper* ppResult) {
-    return Call(
-        [&] {
-            *ppResult = 0;
-            CTreeNode* node = Node(hItem);
-            if (node == nullptr) {
-                return S_FALSE;
-            }
-            *ppResult = static_cast<hyper>(reinterpret_cast<INT_PTR>(node->GetItemHBitmap()));
-            return S_OK;
-        },
-        ppResult);
+    return NodeValue(hItem, ppResult, static_cast<hyper>(0), [&](CTreeNode& node) {
+        return static_cast<hyper>(reinterpret_cast<INT_PTR>(node.GetItemHBitmap()));
+    });
 }
 
 STDMETHODIMP CTLXSimpleTree::GetItemIconImgBase(hyper hItem, ITLXImageBase** pImageBase) {
@@ -743,17 +659,8 @@ STDMETHODIMP CTLXSimpleTree::CheckItem(hyper hItem, VARIANT_BOOL bCheck) {
 }
 
 STDMETHODIMP CTLXSimpleTree::IsCheckItem(hyper hItem, VARIANT_BOOL* bCheck) {
-    return Call(
-        [&] {
-            *bCheck = VARIANT_FALSE;
-            CTreeNode* node = Node(hItem);
-            if (node == nullptr) {
-                return S_FALSE;
-            }
-            *bCheck = ToVariantBool(node->IsChecked());
-            return S_OK;
-        },
-        bCheck);
+    return NodeValue(hItem, bCheck, VARIANT_BOOL{VARIANT_FALSE},
+                     [&](CTreeNode& node) { return ToVariantBool(node.IsChecked()); });
 }
 
 STDMETHODIMP CTLXSimpleTree::GetCheckItemCount(short* pnResult) {

@@ -213,6 +213,21 @@ private:
         return com::ComCall(MainPtr(), std::forward<Body>(body), outs...);
     }
     CTreeNode* Node(hyper handle) const noexcept { return m_tree.FromHandle(handle, false); }
+    // A getter of one node's value: *out is empty, and S_FALSE, when the handle is no live row.
+    template <class Out, class Read>
+    HRESULT NodeValue(hyper handle, Out* out, Out empty, Read read) {
+        return Call(
+            [&] {
+                *out = empty;
+                CTreeNode* node = Node(handle);
+                if (node == nullptr) {
+                    return S_FALSE;
+                }
+                *out = read(*node);
+                return S_OK;
+            },
+            out);
+    }
     CTreeNode* Parent(hyper handle) const noexcept { return m_tree.FromHandle(handle, true); }
     void AttachScrollBar();
     void AttachHeader();
