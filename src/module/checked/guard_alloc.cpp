@@ -2,6 +2,10 @@
 // faults on the first byte past the block, and a freed block is decommitted and kept out
 // of use for a while, so that a use after free faults too. The quarantine is bounded: the
 // oldest freed blocks are released, or the process would run out of mappings.
+//
+// It also counts: the blocks alive and the allocations made, and it can make one chosen
+// allocation fail, so that tests show every path that runs out of memory. Only the checked
+// build exports these three functions (QuillAllChecked.def); the release DLL has four exports.
 #include <windows.h>
 
 #include <cstddef>
@@ -31,7 +35,28 @@ struct Header {
     size_t size;
 };
 
+// Counters shared by every thread; the failing allocation is counted down.
+volatile LONG64 g_live = 0;
+volatile LONG64 g_allocations = 0;
+volatile LONG64 g_failCountdown = 0;
+
+bool ChosenToFail() noexcept {
+    ::InterlockedIncrement64(&g_allocations);
+    LONG64 left = g_failCountdown;
+    while (left > 0) {
+        const LONG64 seen = ::InterlockedCompareExchange64(&g_failCountdown, left - 1, left);
+        if (seen == left) {
+            return left == 1;
+        }
+        left = seen;
+    }
+    return false;
+}
+
 void* Allocate(size_t size, size_t alignment) noexcept {
+    if (ChosenToFail()) {
+        return nullptr;
+    }
     if (size == 0) {
         size = 1;
     }
@@ -50,6 +75,7 @@ void* Allocate(size_t size, size_t alignment) noexcept {
     auto* header = reinterpret_cast<Header*>(user) - 1;
     header->base = base;
     header->size = (pages + 1) * kPage;
+    ::InterlockedIncrement64(&g_live);
     return user;
 }
 
@@ -57,6 +83,7 @@ void Free(void* block) noexcept {
     if (block == nullptr) {
         return;
     }
+    ::InterlockedDecrement64(&g_live);
     auto* header = static_cast<Header*>(block) - 1;
     void* base = header->base;
     const size_t size = header->size;
@@ -81,6 +108,17 @@ void* AllocateOrThrow(size_t size, size_t alignment) {
 }
 
 }  // namespace
+
+// The blocks that operator new handed out and that are not yet deleted.
+extern "C" LONG64 QuillCheckedLiveBlocks() noexcept { return g_live; }
+
+// Every allocation asked of operator new since the module was loaded, failed ones included.
+extern "C" LONG64 QuillCheckedAllocationCount() noexcept { return g_allocations; }
+
+// The nth allocation from now (1 is the next one) fails, once; 0 cancels a pending failure.
+extern "C" void QuillCheckedFailAllocation(LONG64 nth) noexcept {
+    ::InterlockedExchange64(&g_failCountdown, nth > 0 ? nth : 0);
+}
 
 void* operator new(size_t size) { return AllocateOrThrow(size, 16); }
 void* operator new[](size_t size) { return AllocateOrThrow(size, 16); }

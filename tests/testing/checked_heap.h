@@ -1,0 +1,43 @@
+#pragma once
+#include <windows.h>
+
+namespace quill::testing {
+
+// The checked DLL's allocator counters, found in the loaded module; in the release build
+// (or before the DLL is loaded) Available() is false and the tests that need them skip.
+class CheckedHeap {
+public:
+    CheckedHeap() noexcept {
+        HMODULE module = ::GetModuleHandleW(L"QuillAll.dll");
+        if (module != nullptr) {
+            live_ = reinterpret_cast<Counter>(::GetProcAddress(module, "QuillCheckedLiveBlocks"));
+            count_ = reinterpret_cast<Counter>(::GetProcAddress(module, "QuillCheckedAllocationCount"));
+            fail_ = reinterpret_cast<Fail>(::GetProcAddress(module, "QuillCheckedFailAllocation"));
+        }
+    }
+    bool Available() const noexcept { return live_ != nullptr && count_ != nullptr && fail_ != nullptr; }
+    LONG64 LiveBlocks() const noexcept { return live_(); }
+    LONG64 Allocations() const noexcept { return count_(); }
+    // The nth allocation from now (1 is the next) fails once; 0 cancels.
+    void FailAllocation(LONG64 nth) const noexcept { fail_(nth); }
+
+private:
+    using Counter = LONG64 (*)();
+    using Fail = void (*)(LONG64);
+    Counter live_ = nullptr;
+    Counter count_ = nullptr;
+    Fail fail_ = nullptr;
+};
+
+// GDI objects alive in this process: the handles that GetObjectType knows.
+inline int GdiObjectCount() noexcept {
+    int count = 0;
+    for (ULONG_PTR value = 1; value <= 0xFFFF; ++value) {
+        if (::GetObjectType(reinterpret_cast<HGDIOBJ>(value)) != 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace quill::testing
