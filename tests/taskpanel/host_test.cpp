@@ -212,6 +212,28 @@ TEST_P(HostedPanel, WheelScrollsAndModelChangesKeepTheScroll) {
     EXPECT_EQ(IdAt(150, kFirstItemTop + 5), 101);
 }
 
+// Once the content fits again, the bar is hidden and nothing scrolls, whatever range the
+// hidden bar still holds: neither after items went nor after a group collapsed.
+TEST_P(HostedPanel, ContentThatFitsDoesNotScroll) {
+    Build(2, 6);
+    window->Click(150, kPanel.bottom - 5);  // the focus, and with it the wheel
+    ComPtr<ITLXTaskPanelGroup> second;
+    panel->FindGroup(2, &second);
+    panel->ExpandGroup(second.Get(), VARIANT_FALSE);
+    window->Paint();
+    ASSERT_EQ(IdAt(150, kCaptionTop + 10), 1);
+    window->Wheel(150, 200, -120);
+    EXPECT_EQ(IdAt(150, kCaptionTop + 10), 1) << "the caption stays where it was";
+    EXPECT_EQ(IdAt(150, kFirstItemTop + 5), 101);
+
+    panel->ExpandGroup(second.Get(), VARIANT_TRUE);
+    for (int i = 1; i <= 6; ++i) {
+        second->RemoveItem(200 + i);
+    }
+    window->Wheel(150, 200, -120);
+    EXPECT_EQ(IdAt(150, kCaptionTop + 10), 1);
+}
+
 // The bar's arrows move a line, its track a page.
 TEST_P(HostedPanel, ScrollBarRequests) {
     Build(3, 6);

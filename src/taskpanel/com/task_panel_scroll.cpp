@@ -120,8 +120,10 @@ int CTLXTaskPanel::GetTrackPosition(int fallback) const {
 }
 
 // Lines are ItemHeight, pages the panel's height; top and bottom move by the amount given.
+// A hidden bar means that the content fits: its range is the one of an earlier, taller
+// content, so nothing scrolls then (the wheel would push the top groups out of reach).
 void CTLXTaskPanel::OnScrollNotify(int code, int amount) {
-    if (!m_scrollBar) {
+    if (!m_scrollBar || !IsScrollBarVisible()) {
         return;
     }
     const int p = GetScrollBarPos();
