@@ -114,13 +114,25 @@ protected:
     DWORD handles = 0;
 };
 
+// Every other round the book is never placed: the host never tells it that it goes.
 TEST_F(Unload, ThroughComAgainAndAgain) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         ComPtr<ITLXControlBase> control;
         ASSERT_EQ(::CoCreateInstance(CLSID_TLXBookViewer, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
         ASSERT_TRUE(Loaded());
-        ReadAndRelease(host, control);
+        if (round % 2 == 0) {
+            ReadAndRelease(host, control);
+        } else {
+            ComPtr<ITLXBookViewer> viewer;
+            ASSERT_EQ(control.As(&viewer), S_OK);
+            const std::wstring text = LongText();
+            BSTR content = ::SysAllocString(text.c_str());
+            VARIANT_BOOL started = VARIANT_FALSE;
+            EXPECT_EQ(viewer->SetContent(content, &started), S_OK);
+            ::SysFreeString(content);
+            EXPECT_EQ(started, VARIANT_TRUE) << "the layout starts before the book is placed";
+        }
         control.Reset();
         ::CoFreeUnusedLibrariesEx(0, 0);
         ASSERT_FALSE(Loaded()) << "the module stayed loaded";
