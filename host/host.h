@@ -12,6 +12,7 @@
 #include <wrl/client.h>
 
 #include "QuillAll.h"
+#include "core/faults.h"
 #include "host_extra.h"
 
 namespace quill::host {
@@ -45,6 +46,7 @@ struct PlaceOptions {
     bool importSkin = true;                         // send TLXSM_IMPORTCONFIG
     const std::wstring* savedProperties = nullptr;  // SaveProperties text to load before INITOBJECT
     bool scrollBar = false;                         // give it a vertical scroll bar child before TLXSM_INITOBJECT
+    HostFaults faults;                              // services withheld from it from the start
 };
 
 // The classes of the host's own add-ins (not the module's), for Place.
@@ -127,6 +129,8 @@ public:
     Placed AddForm(const std::wstring& name, const RECT& rect, const Placed* parent = nullptr);
     HRESULT Status() const { return m_status; }
     void Move(const Placed& placed, const RECT& rect);
+    // Withholds services from a placed control (and its scroll bar's own methods) from now on.
+    void SetFaults(const Placed& placed, const HostFaults& faults);
     // TLXSM_DESTROYING to the control and its children, then it leaves the window.
     void Remove(Placed& placed);
 
@@ -146,6 +150,9 @@ public:
     std::wstring SaveProperties(const Placed& placed) const;
     HRESULT LoadProperties(const Placed& placed, const std::wstring& text);
     bool SetProperty(const Placed& placed, const std::wstring& key, const std::wstring& value);
+    // SetProperty, then TLXSM_PROPCHANGEDNOTIFY with the property object, as the designer does
+    // after an edit.
+    bool ChangeProperty(const Placed& placed, const std::wstring& key, const std::wstring& value);
     // Gives a control the shared objects and values of a skin kept in plain files.
     HRESULT ApplySkin(const Placed& placed, const std::wstring& folder);
     std::wstring Property(const Placed& placed, const std::wstring& key) const;

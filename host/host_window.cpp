@@ -106,6 +106,7 @@ Placed HostWindow::Finish(const ComPtr<ITLXControlBase>& control, const RECT& re
         return {};
     }
     node->Place(rect);
+    node->SetFaults(options.faults);
     if (!options.name.empty()) {
         node->SetNameText(options.name);
     }
@@ -128,9 +129,10 @@ HRESULT HostWindow::Life(RealControl& node, const PlaceOptions& options, bool ne
         RealControl* parent = node.Parent() ? node.Parent() : m_root.Get();
         const hyper parentHandle = reinterpret_cast<hyper>(
             parent->Main() ? static_cast<ISkinObjResBase*>(parent->Main()) : static_cast<ISkinObjResBase*>(parent));
+        const ComPtr<ITLXRes> resources = node.ResourcesView();
         m_host.m_resources->SetImporting(&node);
-        Notify(&node, TLXSM_IMPORTCONFIG, reinterpret_cast<hyper>(static_cast<ITLXRes*>(m_host.m_resources.Get())),
-               parentHandle, reinterpret_cast<hyper>(&imported));
+        Notify(&node, TLXSM_IMPORTCONFIG, reinterpret_cast<hyper>(resources.Get()), parentHandle,
+               reinterpret_cast<hyper>(&imported));
         m_host.m_resources->SetImporting(nullptr);
         if (imported != nullptr) {
             imported->Release();
@@ -161,6 +163,7 @@ Placed HostWindow::AddScrollBar(const Placed& parent, bool horizontal) {
     const RECT rect{area.right - 16, area.top, area.right, area.bottom};
     PlaceOptions options;
     options.importSkin = false;
+    options.faults.failingAddIns = parent.m_node && parent.m_node->Faults().failingAddIns;
     Placed placed = Finish(static_cast<ITLXScrollBar*>(bar.Get()), rect, options, ParentNode(&parent), true);
     if (placed) {
         placed.m_node->SetClass(kScrollBarClass);
@@ -185,6 +188,21 @@ Placed HostWindow::AddForm(const std::wstring& name, const RECT& rect, const Pla
     options.name = name;
     options.importSkin = false;
     return Place(kFormClass, rect, options, parent);
+}
+
+void HostWindow::SetFaults(const Placed& placed, const HostFaults& faults) {
+    if (placed.m_node == nullptr) {
+        return;
+    }
+    placed.m_node->SetFaults(faults);
+    for (const auto& child : placed.m_node->Children()) {
+        if (RealControl* node = m_host.m_resources->Find(child.Get());
+            node != nullptr && node->ClassId() == kScrollBarClass) {
+            HostFaults barFaults = node->Faults();
+            barFaults.failingAddIns = faults.failingAddIns;
+            node->SetFaults(barFaults);
+        }
+    }
 }
 
 void HostWindow::Move(const Placed& placed, const RECT& rect) {
@@ -278,6 +296,15 @@ HRESULT HostWindow::LoadProperties(const Placed& placed, const std::wstring& tex
 bool HostWindow::SetProperty(const Placed& placed, const std::wstring& key, const std::wstring& value) {
     PropertyData* property = placed.m_node ? placed.m_node->FindProperty(key) : nullptr;
     return property != nullptr && property->LoadText(value, m_host.m_resources->Objects());
+}
+
+bool HostWindow::ChangeProperty(const Placed& placed, const std::wstring& key, const std::wstring& value) {
+    if (!SetProperty(placed, key, value)) {
+        return false;
+    }
+    ITLXPropBase* object = placed.m_node->PropertyObject(placed.m_node->FindProperty(key));
+    Notify(placed.m_node, TLXSM_PROPCHANGEDNOTIFY, reinterpret_cast<hyper>(object));
+    return true;
 }
 
 HRESULT HostWindow::ApplySkin(const Placed& placed, const std::wstring& folder) {

@@ -71,6 +71,8 @@ protected:
     virtual void Paint(HDC dc, const RECT& rect) = 0;
     virtual bool OnNotify(const TLXNotify& notify) = 0;
     void Redraw() { m_real->DirectRedraw(nullptr); }
+    // True while the host makes the add-in fail its own methods.
+    bool Failing() const { return m_real->Faults().failingAddIns; }
 
 private:
     ComPtr<RealControl> m_real;

@@ -9,6 +9,9 @@ constexpr int kGrip = 3;  // how far from a divider a press still takes it
 }
 
 HRESULT HeaderCtrl::InsertColumn(short index, BSTR text, short width, short* result) {
+    if (Failing()) {
+        return E_FAIL;
+    }
     const size_t at = std::min<size_t>(index < 0 ? m_columns.size() : size_t(index), m_columns.size());
     m_columns.insert(m_columns.begin() + ptrdiff_t(at), Column{FromBstr(text), std::max<int>(width, 0)});
     Redraw();

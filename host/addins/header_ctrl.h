@@ -14,7 +14,9 @@ class HeaderCtrl final
 public:
     using Object::Object;
     STDMETHODIMP InsertColumn(short index, BSTR text, short width, short* result) override;
-    STDMETHODIMP SetNotifyCtrl(ITLXControlBase* control) override { return m_notify = control, S_OK; }
+    STDMETHODIMP SetNotifyCtrl(ITLXControlBase* control) override {
+        return Failing() ? E_FAIL : (m_notify = control, S_OK);
+    }
     int ColumnWidth(size_t index) const { return index < m_columns.size() ? m_columns[index].width : 0; }
 
 protected:

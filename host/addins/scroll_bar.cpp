@@ -35,6 +35,9 @@ int ScrollBar::Limit() const {
 }
 
 HRESULT ScrollBar::SetPos(int pos, VARIANT_BOOL redraw, int* previous) {
+    if (Failing()) {
+        return E_FAIL;
+    }
     if (previous != nullptr) {
         *previous = m_info.nPos;
     }
@@ -46,11 +49,17 @@ HRESULT ScrollBar::SetPos(int pos, VARIANT_BOOL redraw, int* previous) {
 }
 
 HRESULT ScrollBar::GetRange(int* min, int* max) {
+    if (Failing()) {
+        return E_FAIL;
+    }
     SetOut(min, m_info.nMin);
     return SetOut(max, m_info.nMax);
 }
 
 HRESULT ScrollBar::SetScrollInfo(SCROLLINFO* info, VARIANT_BOOL redraw, VARIANT_BOOL* result) {
+    if (Failing()) {
+        return E_FAIL;
+    }
     if (info == nullptr) {
         return E_POINTER;
     }
@@ -72,6 +81,9 @@ HRESULT ScrollBar::SetScrollInfo(SCROLLINFO* info, VARIANT_BOOL redraw, VARIANT_
 }
 
 HRESULT ScrollBar::GetScrollInfo(SCROLLINFO* info, UINT mask, VARIANT_BOOL* result) {
+    if (Failing()) {
+        return E_FAIL;
+    }
     if (info == nullptr) {
         return E_POINTER;
     }

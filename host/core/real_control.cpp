@@ -65,6 +65,15 @@ PropertyData* RealControl::FindProperty(const std::wstring& key) const {
     return nullptr;
 }
 
+ITLXPropBase* RealControl::PropertyObject(const PropertyData* data) const {
+    for (const auto& property : m_properties) {
+        if (property.data == data) {
+            return property.object.Get();
+        }
+    }
+    return nullptr;
+}
+
 void RealControl::SaveProperties() {
     m_element.Set(L"Name", m_name);
     for (const auto& property : m_properties) {
@@ -137,7 +146,18 @@ void RealControl::LayoutDocked() {
     }
 }
 
-HRESULT RealControl::GetTLXRes(ITLXRes** out) { return HandOut<ITLXRes>(m_resources.Get(), out); }
+ComPtr<ITLXRes> RealControl::ResourcesView() const {
+    if (m_faults->noResources) {
+        return nullptr;
+    }
+    return m_faults->failingResources ? FailingResources() : ComPtr<ITLXRes>(m_resources.Get());
+}
+
+HRESULT RealControl::GetTLXRes(ITLXRes** out) {
+    const ComPtr<ITLXRes> view = ResourcesView();
+    const HRESULT hr = HandOut<ITLXRes>(view.Get(), out);
+    return SUCCEEDED(hr) && !view ? E_FAIL : hr;
+}
 
 HRESULT RealControl::GetTLXXMLNodePtr(ITLXXMLNode** out) {
     auto node = Make<XmlNodeObject>(&m_element);
@@ -290,6 +310,10 @@ HRESULT RealControl::RedrawWindow(VARIANT_BOOL updateNow, VARIANT_BOOL* result) 
 }
 
 HRESULT RealControl::GetTesselux(IDispatch** out) {
+    if (m_faults->noWindowObject) {
+        HandOut<IDispatch>(nullptr, out);
+        return E_FAIL;
+    }
     WindowObject* window = Window();
     return HandOut<IDispatch>(window, out);
 }
@@ -405,6 +429,10 @@ HRESULT RealControl::SetRealCtrlPtr(ITLXControlBase* main) {
 }
 
 HRESULT RealControl::CreateGroupProp(ICtrlPluginProp* parent, BSTR name, VARIANT_BOOL expand, ICtrlPluginProp** out) {
+    if (m_faults->noProperties) {
+        HandOut<ICtrlPluginProp>(nullptr, out);
+        return E_FAIL;
+    }
     std::wstring prefix;
     for (const auto& group : m_groups) {
         if (static_cast<ICtrlPluginProp*>(group.Get()) == parent) {
@@ -418,13 +446,17 @@ HRESULT RealControl::CreateGroupProp(ICtrlPluginProp* parent, BSTR name, VARIANT
 
 HRESULT RealControl::CreateProp(ICtrlPluginProp* parent, enumPropType kind, BSTR name, BSTR, VARIANT_BOOL,
                                 IPropChangedCallback*, ITLXPropBase** out) {
+    if (m_faults->noProperties) {
+        HandOut<ITLXPropBase>(nullptr, out);
+        return E_FAIL;
+    }
     std::wstring prefix;
     for (const auto& group : m_groups) {
         if (static_cast<ICtrlPluginProp*>(group.Get()) == parent) {
             prefix = group->Prefix();
         }
     }
-    NewProperty made = CreateProperty(kind, FromBstr(name), prefix);
+    NewProperty made = CreateProperty(kind, FromBstr(name), prefix, m_faults);
     if (!made.object) {
         HandOut<ITLXPropBase>(nullptr, out);
         return E_INVALIDARG;

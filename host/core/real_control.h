@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "com/bstr.h"
 #include "com/object.h"
+#include "core/faults.h"
 #include "props/property.h"
 #include "skin/xml.h"
 
@@ -59,6 +61,7 @@ public:
     const std::vector<EventRecord>& Events() const { return m_events; }
     std::vector<PropertyData*> Properties() const;
     PropertyData* FindProperty(const std::wstring& key) const;
+    ITLXPropBase* PropertyObject(const PropertyData* data) const;
     // Writes every property value into the element, and reads those the element has.
     void SaveProperties();
     int LoadProperties(const Element& element, const SkinObjects& objects);
@@ -67,6 +70,11 @@ public:
     void RunCallbacks(long message, hyper argument);
     // Lays docked children out inside this control's rectangle.
     void LayoutDocked();
+    // The services withheld from the control; its property objects see changes at once.
+    const HostFaults& Faults() const { return *m_faults; }
+    void SetFaults(const HostFaults& faults) { *m_faults = faults; }
+    // The resource manager as this control is given it: the host's, a failing one or none.
+    ComPtr<ITLXRes> ResourcesView() const;
 
     // ITLXObj
     STDMETHODIMP GetName(BSTR* out) override { return BstrOut(m_name, out); }
@@ -158,6 +166,7 @@ private:
     RealControl* NodeOf(ISkinObjResBase* object) const;
 
     ComPtr<Resources> m_resources;
+    std::shared_ptr<HostFaults> m_faults = std::make_shared<HostFaults>();
     ITLXControlBase* m_main = nullptr;  // not owned: the control owns this object
     RealControl* m_parent = nullptr;
     WindowObject* m_window = nullptr;

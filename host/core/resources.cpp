@@ -107,6 +107,9 @@ HRESULT Resources::ImportSkin(hyper instance, LONG resourceId, BSTR type, hyper,
     if (m_importing == nullptr) {
         return E_UNEXPECTED;
     }
+    if (m_importing->Faults().failingSkin) {
+        return E_FAIL;
+    }
     SkinContent content;
     HRESULT hr = ReadSkinSource(instance, resourceId, type, content);
     if (FAILED(hr)) {

@@ -19,8 +19,8 @@ private:
 class BoolProp final : public PropertyObject<NotImpl_ITLXBoolProp<>, ITLXBoolProp> {
 public:
     using PropertyObject::PropertyObject;
-    STDMETHODIMP GetValue(VARIANT_BOOL* out) override { return SetOut(out, m_value); }
-    STDMETHODIMP SetValue(VARIANT_BOOL value) override { return m_value = value, S_OK; }
+    STDMETHODIMP GetValue(VARIANT_BOOL* out) override { return Failing() ? E_FAIL : SetOut(out, m_value); }
+    STDMETHODIMP SetValue(VARIANT_BOOL value) override { return Failing() ? E_FAIL : (m_value = value, S_OK); }
     std::wstring SaveText() const override { return m_value == VARIANT_TRUE ? L"1" : L"0"; }
     bool LoadText(const std::wstring& text, const SkinObjects&) override;
 
@@ -31,8 +31,8 @@ private:
 class LongProp final : public PropertyObject<NotImpl_ITLXLongProp<>, ITLXLongProp> {
 public:
     using PropertyObject::PropertyObject;
-    STDMETHODIMP GetValue(long* out) override { return SetOut(out, m_value); }
-    STDMETHODIMP SetValue(long value) override { return m_value = value, S_OK; }
+    STDMETHODIMP GetValue(long* out) override { return Failing() ? E_FAIL : SetOut(out, m_value); }
+    STDMETHODIMP SetValue(long value) override { return Failing() ? E_FAIL : (m_value = value, S_OK); }
     std::wstring SaveText() const override { return std::to_wstring(m_value); }
     bool LoadText(const std::wstring& text, const SkinObjects&) override;
 
@@ -43,8 +43,8 @@ private:
 class StringProp final : public PropertyObject<NotImpl_ITLXStringProp<>, ITLXStringProp> {
 public:
     using PropertyObject::PropertyObject;
-    STDMETHODIMP GetValue(BSTR* out) override { return BstrOut(m_value, out); }
-    STDMETHODIMP SetValue(BSTR value) override { return m_value = FromBstr(value), S_OK; }
+    STDMETHODIMP GetValue(BSTR* out) override;
+    STDMETHODIMP SetValue(BSTR value) override { return Failing() ? E_FAIL : (m_value = FromBstr(value), S_OK); }
     std::wstring SaveText() const override { return m_value; }
     bool LoadText(const std::wstring& text, const SkinObjects&) override { return m_value = text, true; }
 
@@ -55,9 +55,9 @@ private:
 class ComboProp final : public PropertyObject<NotImpl_ITLXComboProp<>, ITLXComboProp> {
 public:
     using PropertyObject::PropertyObject;
-    STDMETHODIMP AddItem(BSTR text) override { return m_items.push_back(FromBstr(text)), S_OK; }
+    STDMETHODIMP AddItem(BSTR text) override { return Failing() ? E_FAIL : (m_items.push_back(FromBstr(text)), S_OK); }
     STDMETHODIMP SetValue(long index) override;
-    STDMETHODIMP GetValue(long* out) override { return SetOut(out, m_value); }
+    STDMETHODIMP GetValue(long* out) override { return Failing() ? E_FAIL : SetOut(out, m_value); }
     std::wstring SaveText() const override { return std::to_wstring(m_value); }
     bool LoadText(const std::wstring& text, const SkinObjects&) override;
 
@@ -69,7 +69,7 @@ private:
 class PluginProp final : public PropertyObject<NotImpl_ITLXPluginProp<>, ITLXPluginProp> {
 public:
     using PropertyObject::PropertyObject;
-    STDMETHODIMP SetPluginId(long id) override { return m_id = id, S_OK; }
+    STDMETHODIMP SetPluginId(long id) override { return Failing() ? E_FAIL : (m_id = id, S_OK); }
     std::wstring SaveText() const override { return std::to_wstring(m_id); }
     bool LoadText(const std::wstring& text, const SkinObjects&) override;
 
@@ -80,8 +80,8 @@ private:
 class ColorProp final : public PropertyObject<NotImpl_IColorProp<>, IColorProp> {
 public:
     using PropertyObject::PropertyObject;
-    STDMETHODIMP GetValue(OLE_COLOR* out) override { return SetOut(out, m_value); }
-    STDMETHODIMP SetValue(OLE_COLOR value) override { return m_value = value, S_OK; }
+    STDMETHODIMP GetValue(OLE_COLOR* out) override { return Failing() ? E_FAIL : SetOut(out, m_value); }
+    STDMETHODIMP SetValue(OLE_COLOR value) override { return Failing() ? E_FAIL : (m_value = value, S_OK); }
     std::wstring SaveText() const override;
     bool LoadText(const std::wstring& text, const SkinObjects&) override;
 
@@ -112,8 +112,18 @@ template <class Impl, class Iface, class Value>
 class ObjectProp : public PropertyObject<Impl, Iface> {
 public:
     using PropertyObject<Impl, Iface>::PropertyObject;
-    STDMETHODIMP GetValue(Value** out) override { return HandOut<Value>(m_value.Get(), out); }
-    STDMETHODIMP SetValue(Value* value) override { return m_value = value, S_OK; }
+    // While the control's skin fails, the value handed out is an object that fails every call.
+    STDMETHODIMP GetValue(Value** out) override {
+        if (this->Failing()) {
+            HandOut<Value>(nullptr, out);
+            return E_FAIL;
+        }
+        if (this->SkinFailing() && m_value) {
+            return HandOut<Value>(FailingOf(static_cast<Value*>(nullptr)).Get(), out);
+        }
+        return HandOut<Value>(m_value.Get(), out);
+    }
+    STDMETHODIMP SetValue(Value* value) override { return this->Failing() ? E_FAIL : (m_value = value, S_OK); }
     std::wstring SaveText() const override { return SkinObjectId(m_value.Get()); }
     // The empty text clears the value; an unknown identifier or an object of another kind fails.
     bool LoadText(const std::wstring& text, const SkinObjects& objects) override {

@@ -1,10 +1,12 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "com/bstr.h"
 #include "com/object.h"
+#include "core/faults.h"
 
 namespace quill::host {
 
@@ -20,9 +22,16 @@ public:
     virtual std::wstring SaveText() const = 0;
     // False when the text names no known object or is no value of the kind.
     virtual bool LoadText(const std::wstring& text, const SkinObjects& objects) = 0;
+    // The faults of the control that made the property.
+    void SetFaults(std::shared_ptr<const HostFaults> faults) { m_faults = std::move(faults); }
+
+protected:
+    bool Failing() const { return m_faults && m_faults->failingProperties; }
+    bool SkinFailing() const { return m_faults && m_faults->failingSkin; }
 
 private:
     std::wstring m_key;
+    std::shared_ptr<const HostFaults> m_faults;
 };
 
 // A group of properties: a name and an expanded flag. Its saved prefix is its parents' names and
@@ -46,6 +55,7 @@ struct NewProperty {
     ComPtr<ITLXPropBase> object;
     PropertyData* data = nullptr;  // the same object's host side
 };
-NewProperty CreateProperty(enumPropType kind, const std::wstring& name, const std::wstring& prefix);
+NewProperty CreateProperty(enumPropType kind, const std::wstring& name, const std::wstring& prefix,
+                           std::shared_ptr<const HostFaults> faults = nullptr);
 
 }  // namespace quill::host

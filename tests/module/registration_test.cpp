@@ -25,7 +25,7 @@ struct ClassRow {
     bool control;
 };
 
-// Every class of the module, in object-map order.
+// Every class of the module, in the order of its registry scripts.
 const ClassRow kRows[] = {
     {&CLSID_TLXOutLookBar, L"QuillAll.TLXOutLookBar", L"Apartment", L"TLXOutLookBar class", true},
     {&CLSID_TLXSimpleTree, L"SimpleTree.TLXSimpleTree", L"Apartment", L"TLXSimpleTree class", true},
@@ -46,6 +46,7 @@ const ClassRow kRows[] = {
     {&CLSID_TLXTaskPanelItems, L"QuillAll.TLXTaskPanelItems", L"Both", L"TLXTaskPanelItems Class", false},
     {&CLSID_TLXTaskPanelScrollButton, L"QuillAll.TLXTaskPanelScrollButton", L"Both", L"TLXTaskPanelScrollButton Class",
      false},
+    {&CLSID_TLXBookViewer, L"QuillAll.TLXBookViewer", L"Apartment", L"TLXBookViewer class", true},
 };
 
 constexpr const wchar_t* kControlCategory = L"{026E3824-5CDB-49F1-A6C2-7186E66BA376}";

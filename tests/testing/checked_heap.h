@@ -10,9 +10,9 @@ public:
     CheckedHeap() noexcept {
         HMODULE module = ::GetModuleHandleW(L"QuillAll.dll");
         if (module != nullptr) {
-            live_ = reinterpret_cast<Counter>(::GetProcAddress(module, "QuillCheckedLiveBlocks"));
-            count_ = reinterpret_cast<Counter>(::GetProcAddress(module, "QuillCheckedAllocationCount"));
-            fail_ = reinterpret_cast<Fail>(::GetProcAddress(module, "QuillCheckedFailAllocation"));
+            live_ = reinterpret_cast<Counter>(Export(module, "QuillCheckedLiveBlocks"));
+            count_ = reinterpret_cast<Counter>(Export(module, "QuillCheckedAllocationCount"));
+            fail_ = reinterpret_cast<Fail>(Export(module, "QuillCheckedFailAllocation"));
         }
     }
     bool Available() const noexcept { return live_ != nullptr && count_ != nullptr && fail_ != nullptr; }
@@ -22,6 +22,10 @@ public:
     void FailAllocation(LONG64 nth) const noexcept { fail_(nth); }
 
 private:
+    // Through void*: a cast from FARPROC to a function of other parameters is a warning.
+    static void* Export(HMODULE module, const char* name) noexcept {
+        return reinterpret_cast<void*>(::GetProcAddress(module, name));
+    }
     using Counter = LONG64 (*)();
     using Fail = void (*)(LONG64);
     Counter live_ = nullptr;
