@@ -150,6 +150,8 @@ public:
     std::wstring SaveProperties(const Placed& placed) const;
     HRESULT LoadProperties(const Placed& placed, const std::wstring& text);
     bool SetProperty(const Placed& placed, const std::wstring& key, const std::wstring& value);
+    // A designer's change: SetProperty, then TLXSM_PROPCHANGEDNOTIFY naming the property object.
+    bool ChangeProperty(const Placed& placed, const std::wstring& key, const std::wstring& value);
     // Gives a control the shared objects and values of a skin kept in plain files.
     HRESULT ApplySkin(const Placed& placed, const std::wstring& folder);
     std::wstring Property(const Placed& placed, const std::wstring& key) const;

@@ -280,6 +280,15 @@ bool HostWindow::SetProperty(const Placed& placed, const std::wstring& key, cons
     return property != nullptr && property->LoadText(value, m_host.m_resources->Objects());
 }
 
+bool HostWindow::ChangeProperty(const Placed& placed, const std::wstring& key, const std::wstring& value) {
+    if (!SetProperty(placed, key, value)) {
+        return false;
+    }
+    ITLXPropBase* object = placed.m_node->FindPropertyObject(key);
+    Notify(placed.m_node, TLXSM_PROPCHANGEDNOTIFY, reinterpret_cast<hyper>(object));
+    return true;
+}
+
 HRESULT HostWindow::ApplySkin(const Placed& placed, const std::wstring& folder) {
     return placed.m_node ? m_host.m_resources->ImportFolder(*placed.m_node, folder) : E_INVALIDARG;
 }

@@ -65,6 +65,15 @@ PropertyData* RealControl::FindProperty(const std::wstring& key) const {
     return nullptr;
 }
 
+ITLXPropBase* RealControl::FindPropertyObject(const std::wstring& key) const {
+    for (const auto& property : m_properties) {
+        if (property.data->Key() == key) {
+            return property.object.Get();
+        }
+    }
+    return nullptr;
+}
+
 void RealControl::SaveProperties() {
     m_element.Set(L"Name", m_name);
     for (const auto& property : m_properties) {

@@ -59,6 +59,7 @@ public:
     const std::vector<EventRecord>& Events() const { return m_events; }
     std::vector<PropertyData*> Properties() const;
     PropertyData* FindProperty(const std::wstring& key) const;
+    ITLXPropBase* FindPropertyObject(const std::wstring& key) const;
     // Writes every property value into the element, and reads those the element has.
     void SaveProperties();
     int LoadProperties(const Element& element, const SkinObjects& objects);
