@@ -200,6 +200,11 @@ void HostWindow::OnSize() {
 LRESULT HostWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message >= WM_USER && message < 0xC000) {
         m_messages.push_back({message, wParam, lParam});
+        if (m_handler) {
+            // A copy: the handler may replace itself.
+            const auto handler = m_handler;
+            handler({message, wParam, lParam});
+        }
     }
     // The host's own routing of input, size, timers and painting runs whatever the subscribers
     // answered (a control may handle a mouse message window-wide and still expect its own host

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "QuillAll.h"
 #include "host_stubs.h"
 #include "testing/wine.h"
@@ -175,6 +177,24 @@ TEST_F(PanelApi, TypesDoNotCross) {
     VARIANT_BOOL isGroup = 5;
     group->IsGroup(&isGroup);
     EXPECT_EQ(isGroup, 1);
+}
+
+// A caller may pass any 32-bit number where an enumeration is declared; the panel takes it as
+// a number (in the checked build, reading it as the enumeration traps).
+TEST_F(PanelApi, EnumerationArgumentsOutsideTheirRange) {
+    ComPtr<ITLXTaskPanelGroup> group;
+    panel->AddGroup(1, 0, &group);
+    ComPtr<ITLXTaskPanelGroupItem> item;
+    group->AddTextItem(2, nullptr, &item);
+    for (const int value : {-1, 5, 99, INT_MIN}) {
+        EXPECT_EQ(panel->SetItemLayout(static_cast<TLXTASKPANELITEM_LAYOUT>(value)), S_OK);
+        EXPECT_EQ(item->SetType(static_cast<TLXTASKPANELITEM_TYPE>(value)), S_OK);
+        EXPECT_EQ(group->SetType(static_cast<TLXTASKPANELITEM_TYPE>(value)), S_FALSE) << "a group stays a group";
+    }
+    EXPECT_EQ(panel->SetItemLayout(TLXTASKITEM_LAYOUT_LINK), S_OK);
+    TLXTASKPANELITEM_LAYOUT layout = TLXTASKITEM_LAYOUT_GROUP;
+    panel->GetItemLayout(&layout);
+    EXPECT_EQ(layout, TLXTASKITEM_LAYOUT_LINK);
 }
 
 // Arguments the panel does not hold change nothing and answer S_FALSE.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,19 @@ TEST_P(TreeControl, ClicksAndHitTestsUseTheWindowsCoordinates) {
     ASSERT_EQ(tree->GetItemRect(rows[2], &rect), S_OK);
     const LONG offset = GetParam() == PaintPath::RenderSurface ? kPlace.top : 0;
     EXPECT_EQ(rect.top, 40 + offset) << "in the coordinates of the last paint's path";
+}
+
+// A caller's coordinates may be anywhere in the 32-bit range; far away nothing is hit.
+TEST_P(TreeControl, HitTestsAtTheEndsOfTheRangeFindNothing) {
+    AddRows(3);
+    window->Paint();
+    for (const LONG x : {LONG_MIN, LONG_MAX, 150L}) {
+        for (const LONG y : {LONG_MIN, LONG_MAX}) {
+            hyper node = -1;
+            EXPECT_EQ(tree->HitTest(x, y, &node), S_OK);
+            EXPECT_EQ(node, 0);
+        }
+    }
 }
 
 TEST_P(TreeControl, TheBackgroundIsPaintedOnEitherPathAfterTheOther) {

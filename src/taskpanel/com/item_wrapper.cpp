@@ -1,5 +1,6 @@
 #include "taskpanel/com/item_wrapper.h"
 
+#include "module/com/raw_enum.h"
 #include "taskpanel/engine/model.h"
 
 namespace quill::taskpanel {
@@ -29,7 +30,7 @@ STDMETHODIMP CTLXTaskPanelItem::SetToolTip(BSTR strToolTip) {
 // A group stays a group and an item an item.
 STDMETHODIMP CTLXTaskPanelItem::SetType(TLXTASKPANELITEM_TYPE eType) {
     bool changed = false;
-    const HRESULT hr = OnItem([&](CTaskPanelItem& item) { changed = item.SetType(eType); });
+    const HRESULT hr = OnItem([&](CTaskPanelItem& item) { changed = item.SetType(com::RawEnum(eType)); });
     return hr == S_OK && !changed ? S_FALSE : hr;
 }
 STDMETHODIMP CTLXTaskPanelItem::GetCaption(BSTR* pResult) {

@@ -1,3 +1,4 @@
+#include "module/com/raw_enum.h"
 #include "taskpanel/com/item_wrapper.h"
 #include "taskpanel/com/task_panel.h"
 
@@ -231,7 +232,7 @@ STDMETHODIMP CTLXTaskPanel::GetItemLayout(TLXTASKPANELITEM_LAYOUT* pResult) {
 }
 
 STDMETHODIMP CTLXTaskPanel::SetItemLayout(TLXTASKPANELITEM_LAYOUT itemLayout) {
-    return Call([&] { m_engine.SetItemLayout(itemLayout); });
+    return Call([&] { m_engine.SetItemLayout(com::RawEnum(itemLayout)); });
 }
 
 STDMETHODIMP CTLXTaskPanel::GetActiveGroup(ITLXTaskPanelGroup** pResult) {

@@ -183,9 +183,15 @@ CTreeNode* CSimpleTreeCtrl::HitTestDrop(POINT client) const {
     return HitTest(ToLocal(client));
 }
 
+// A caller's point may be anywhere in the 32-bit range. Far outside is as outside as any, so
+// the local point is held where adding a scroll position or an offset cannot overflow.
 CPoint CSimpleTreeCtrl::ToLocal(POINT client) const {
     const CRect control = m_pOwner ? m_pOwner->ControlRect() : m_rcControl;
-    return {client.x - control.left, client.y - control.top};
+    static constexpr long long kFar = 1LL << 28;
+    const auto local = [](LONG value, LONG origin) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(value) - origin, -kFar, kFar));
+    };
+    return {local(client.x, control.left), local(client.y, control.top)};
 }
 
 CRect CSimpleTreeCtrl::GetItemRect(const CTreeNode* node) const {
