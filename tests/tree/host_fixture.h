@@ -1,0 +1,131 @@
+#pragma once
+// A tree placed away from the window's origin in the stand-in host, with a scroll bar, on the
+// painting path of the test's parameter; the helpers the host tests share.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host.h"
+
+namespace quill::tree::testing {
+
+using Microsoft::WRL::ComPtr;
+using quill::host::PaintPath;
+
+inline constexpr RECT kPlace{100, 100, 300, 300};
+inline constexpr hyper kRoot = -65536;
+inline constexpr int kRowHeight = 20;
+
+class HostTree : public ::testing::TestWithParam<PaintPath> {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(host.Status(), S_OK);
+        window->SetPaintPath(GetParam());
+        quill::host::PlaceOptions options;
+        options.scrollBar = true;
+        placed = window->Place(CLSID_TLXSimpleTree, kPlace, options);
+        ASSERT_TRUE(placed);
+        tree = placed.As<ITLXSimpleTree>();
+        ASSERT_TRUE(tree);
+    }
+    void TearDown() override {
+        tree.Reset();
+        if (placed) {
+            window->Remove(placed);
+        }
+        window.reset();
+    }
+
+    hyper Add(hyper parent, const std::wstring& text) {
+        hyper node = 0;
+        BSTR name = ::SysAllocString(text.c_str());
+        EXPECT_EQ(tree->AppendChild(parent, name, VARIANT_FALSE, &node), S_OK);
+        ::SysFreeString(name);
+        return node;
+    }
+    std::vector<hyper> AddRows(int count, hyper parent = 0) {
+        std::vector<hyper> rows;
+        for (int i = 0; i < count; ++i) {
+            rows.push_back(Add(parent, L"row " + std::to_wstring(i)));
+        }
+        return rows;
+    }
+    std::vector<hyper> Children(hyper parent) {
+        std::vector<hyper> nodes;
+        hyper node = 0;
+        tree->GetChildItem(parent, &node);
+        while (node != 0) {
+            nodes.push_back(node);
+            hyper next = 0;
+            tree->GetNextSiblingItem(node, &next);
+            node = next;
+        }
+        return nodes;
+    }
+    hyper At(int x, int y) {
+        hyper node = 0;
+        tree->HitTest(x, y, &node);
+        return node;
+    }
+    // A host message to the control, as the host sends it; answers whether it was handled.
+    bool Send(TLXMsgID message, hyper p1 = 0, hyper p2 = 0, hyper p3 = 0) {
+        TLXNotify notify{};
+        notify.eTlxMsgId = message;
+        notify.lParam1 = p1;
+        notify.lParam2 = p2;
+        notify.lParam3 = p3;
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        EXPECT_EQ(placed.Control()->EventNotify(&notify, &handled), S_OK);
+        return handled != VARIANT_FALSE;
+    }
+    // The window messages of one code that the control sent.
+    std::vector<quill::host::WindowMessage> Sent(UINT code) const {
+        std::vector<quill::host::WindowMessage> found;
+        for (const auto& message : window->SentMessages()) {
+            if (message.message == code) {
+                found.push_back(message);
+            }
+        }
+        return found;
+    }
+    std::vector<quill::host::HostNotification> Fired(UINT code) const {
+        std::vector<quill::host::HostNotification> found;
+        for (const auto& notification : window->Notifications()) {
+            if (notification.code == code) {
+                found.push_back(notification);
+            }
+        }
+        return found;
+    }
+    std::vector<quill::host::HostNotification> Events(UINT code) const {
+        std::vector<quill::host::HostNotification> found;
+        for (const auto& event : placed.Events()) {
+            if (event.code == code) {
+                found.push_back(event);
+            }
+        }
+        return found;
+    }
+    hyper RealControl() const { return reinterpret_cast<hyper>(placed.Real()); }
+    static int RowY(int row) { return kPlace.top + row * kRowHeight + kRowHeight / 2; }
+
+    quill::host::Host host;
+    std::unique_ptr<quill::host::HostWindow> window = host.NewWindow(640, 480);
+    quill::host::Placed placed;
+    ComPtr<ITLXSimpleTree> tree;
+};
+
+inline std::string PathName(const ::testing::TestParamInfo<PaintPath>& info) {
+    return info.param == PaintPath::DeviceContext ? "DeviceContext" : "RenderSurface";
+}
+
+#define QUILL_BOTH_PATHS(suite)                                                                                        \
+    INSTANTIATE_TEST_SUITE_P(                                                                                          \
+        Paths, suite, ::testing::Values(quill::host::PaintPath::DeviceContext, quill::host::PaintPath::RenderSurface), \
+        quill::tree::testing::PathName)
+
+}  // namespace quill::tree::testing
