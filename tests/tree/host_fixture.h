@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,7 +111,13 @@ protected:
         }
         return found;
     }
-    hyper RealControl() const { return reinterpret_cast<hyper>(placed.Real()); }
+    // What the tree names as its real control in notifications: the host's answer to
+    // GetRealCtrlPtr.
+    ITLXControlBase* RealCtrl() const {
+        ComPtr<ITLXControlBase> real;
+        placed.Control()->GetRealCtrlPtr(&real);
+        return real.Get();
+    }
     static int RowY(int row) { return kPlace.top + row * kRowHeight + kRowHeight / 2; }
 
     quill::host::Host host;
@@ -118,6 +125,50 @@ protected:
     quill::host::Placed placed;
     ComPtr<ITLXSimpleTree> tree;
 };
+
+// Reads what a window message of one code carries while it is being delivered (records passed
+// by address live only that long); one tap at a time.
+class WindowTap {
+public:
+    using Reader = std::function<void(WPARAM, LPARAM)>;
+    WindowTap(HWND window, UINT code, Reader read) : m_window(window), m_code(code), m_read(std::move(read)) {
+        Current() = this;
+        m_previous = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    }
+    ~WindowTap() {
+        ::SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
+        Current() = nullptr;
+    }
+    WindowTap(const WindowTap&) = delete;
+    WindowTap& operator=(const WindowTap&) = delete;
+
+private:
+    static WindowTap*& Current() {
+        static WindowTap* current = nullptr;
+        return current;
+    }
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        WindowTap* tap = Current();
+        if (message == tap->m_code) {
+            tap->m_read(wParam, lParam);
+        }
+        return ::CallWindowProcW(tap->m_previous, window, message, wParam, lParam);
+    }
+    HWND m_window;
+    UINT m_code;
+    Reader m_read;
+    WNDPROC m_previous = nullptr;
+};
+
+// The window's own pixels (what single-row redraws and drop marks draw straight onto it),
+// unlike HostWindow::Pixel, which reads the host's last painted picture.
+inline COLORREF ScreenPixel(HWND window, int x, int y) {
+    const HDC dc = ::GetDC(window);
+    const COLORREF color = ::GetPixel(dc, x, y);
+    ::ReleaseDC(window, dc);
+    return color;
+}
 
 inline std::string PathName(const ::testing::TestParamInfo<PaintPath>& info) {
     return info.param == PaintPath::DeviceContext ? "DeviceContext" : "RenderSurface";
