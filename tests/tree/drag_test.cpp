@@ -108,6 +108,56 @@ TEST_P(TreeDrag, AHostDropNamesTheRowUnderTheCursorInClientCoordinates) {
     EXPECT_TRUE(Sent(kEndDrag).empty()) << "no window message for a drop";
 }
 
+// The mark is a bar two pixels high along the top of the target row, 5 pixels in from each
+// side of the row; it inverts what is under it on a device context and is solid black on the
+// render surface. It moves with the target, survives the host's repaints and goes with the drag.
+TEST_P(TreeDrag, TheDropMarkFollowsTheTarget) {
+    ::ShowWindow(window->Hwnd(), SW_SHOWNA);
+    AddRows(4);
+    window->Paint();
+    window->Pump();
+    const HWND hwnd = window->Hwnd();
+    const auto top = [](int row) { return kPlace.top + row * kRowHeight; };
+    // A first-level row starts one indent (16) in and ends at the control's right edge (four
+    // rows need no scroll bar): the bar spans x 121..294.
+    constexpr int left = kPlace.left + 16 + 5;
+    constexpr int right = kPlace.right - 5 - 1;
+    const bool inverts = GetParam() == PaintPath::DeviceContext;
+    const auto marked = [&](COLORREF under) { return inverts ? under ^ 0xFFFFFF : RGB(0, 0, 0); };
+    struct Probe {
+        int x, dy;
+        bool inside;
+    };
+    const Probe probes[] = {{left, 0, true},      {right, 1, true},      {150, 0, true},  {150, 1, true},
+                            {left - 1, 0, false}, {right + 1, 0, false}, {150, 2, false}, {150, -1, false}};
+    std::vector<std::vector<COLORREF>> before(4);
+    for (int row = 0; row < 4; ++row) {
+        for (const Probe& probe : probes) {
+            before[static_cast<std::size_t>(row)].push_back(ScreenPixel(hwnd, probe.x, top(row) + probe.dy));
+        }
+    }
+    ASSERT_NE(before[0][0], CLR_INVALID);
+    const auto expectMark = [&](int row, bool shown) {
+        SCOPED_TRACE(row);
+        for (std::size_t i = 0; i < std::size(probes); ++i) {
+            SCOPED_TRACE(i);
+            const COLORREF under = before[static_cast<std::size_t>(row)][i];
+            const bool drawn = shown && probes[i].inside && !(row == 0 && probes[i].dy < 0);
+            EXPECT_EQ(ScreenPixel(hwnd, probes[i].x, top(row) + probes[i].dy), drawn ? marked(under) : under);
+        }
+    };
+    window->MouseDown(150, RowY(3));
+    window->MouseMove(150, RowY(1), MK_LBUTTON);
+    expectMark(1, true);
+    window->MouseMove(150, RowY(0), MK_LBUTTON);
+    expectMark(0, true);
+    expectMark(1, false);
+    window->Paint();
+    expectMark(0, true);
+    window->MouseUp(450, RowY(0));  // outside: the drag ends, nothing moves
+    expectMark(0, false);
+}
+
 QUILL_BOTH_PATHS(TreeDrag);
 
 }  // namespace
