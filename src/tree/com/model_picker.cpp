@@ -1,15 +1,14 @@
 #include "tree/com/model_picker.h"
 
-#include <cstring>
-
 #include "module/com/boundary.h"
+#include "tree/com/model_picker_ids.h"
 
 namespace quill::tree {
 namespace {
 
 using Microsoft::WRL::ComPtr;
 
-constexpr WORD kCombo = 1060;
+constexpr int kCombo = QUILL_IDC_MODEL_LIST;
 constexpr const wchar_t* kNone = L"-none-";
 constexpr const wchar_t* kAttribute = L"ListModelID";
 
@@ -20,58 +19,6 @@ bool IsForm(ITLXControlBase* control) {
            SUCCEEDED(control->GetControlTypeName(name.put())) && name.get() != nullptr &&
            ::lstrcmpiW(name.get(), L"UIForm") == 0;
 }
-
-// A dialog template in memory: the caption, the font and three controls, in dialog units.
-class DialogTemplate {
-public:
-    DialogTemplate() {
-        Dword(DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU);
-        Dword(0);
-        Word(3);
-        Rect(0, 0, 216, 162);
-        Word(0);  // no menu
-        Word(0);  // the standard class
-        Text(L"ListModel Select Dialog");
-        Word(8);
-        Text(L"MS Shell Dlg");
-        Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 158, 25, 50, 14, IDOK, 0x0080, L"OK");
-        Item(BS_PUSHBUTTON | WS_TABSTOP, 158, 46, 50, 14, IDCANCEL, 0x0080, L"Cancel");
-        Item(CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP, 11, 7, 140, 135, kCombo, 0x0085, L"");
-    }
-    const DLGTEMPLATE* Get() const noexcept { return reinterpret_cast<const DLGTEMPLATE*>(m_words.data()); }
-
-private:
-    void Word(WORD value) { m_words.push_back(value); }
-    void Dword(DWORD value) {
-        Word(LOWORD(value));
-        Word(HIWORD(value));
-    }
-    void Rect(short x, short y, short cx, short cy) {
-        for (const short v : {x, y, cx, cy}) {
-            Word(static_cast<WORD>(v));
-        }
-    }
-    void Text(const wchar_t* text) {
-        for (; *text != 0; ++text) {
-            Word(static_cast<WORD>(*text));
-        }
-        Word(0);
-    }
-    void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD atom, const wchar_t* text) {
-        if (m_words.size() % 2 != 0) {
-            Word(0);  // items start on a DWORD boundary
-        }
-        Dword(style | WS_CHILD | WS_VISIBLE);
-        Dword(0);
-        Rect(x, y, cx, cy);
-        Word(id);
-        Word(0xFFFF);
-        Word(atom);
-        Text(text);
-        Word(0);  // no creation data
-    }
-    std::vector<WORD> m_words;
-};
 
 }  // namespace
 
@@ -134,9 +81,8 @@ const wchar_t* CModelSelectDlg::GetModelName() {
 }
 
 INT_PTR CModelSelectDlg::DoModal(HWND parent) {
-    const DialogTemplate dialog;
-    return ::DialogBoxIndirectParamW(::GetModuleHandleW(L"QuillAll.dll"), dialog.Get(), parent, &DialogProc,
-                                     reinterpret_cast<LPARAM>(this));
+    return ::DialogBoxParamW(::GetModuleHandleW(L"QuillAll.dll"), MAKEINTRESOURCEW(QUILL_IDD_MODEL_PICKER), parent,
+                             &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 INT_PTR CALLBACK CModelSelectDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -236,7 +236,7 @@ private:
     CTreeNode* GetNextVisibleItem();
     void DragStep(CTreeNode* node, POINT local, const TreeSettings& settings);
     void DropStep(CTreeNode* target);
-    void DrawDropMark() const;
+    void PaintDropMark(Canvas& canvas) const;
     void SortCommon(CTreeNode* parent);
     void SetExpanded(CTreeNode* node, bool expanded) noexcept;
     // Item models (tree_models.cpp).

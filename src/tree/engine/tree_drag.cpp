@@ -21,25 +21,25 @@ void CSimpleTreeCtrl::DragStep(CTreeNode* node, POINT local, const TreeSettings&
         mark.DeflateRect(5, 0, 5, 0);
         mark.bottom = mark.top + 2;
         m_rcDropMark = mark;
+        // The repaint draws the new mark and no longer the old one.
         Invalidate();
-        DrawDropMark();
         m_pHot = node;
     }
 }
 
-// Inverted, so that drawing the same mark twice leaves the screen as it was.
-void CSimpleTreeCtrl::DrawDropMark() const {
-    if (!m_bDragPending || m_hWnd == nullptr || m_rcDropMark.IsRectEmpty()) {
+// Drawn by every paint while a drag is pending, so that it survives any repaint of the host
+// and a scroll leaves it at the same place. On a device context it inverts what is under it;
+// the render surface cannot be read back, so there it is a solid bar.
+void CSimpleTreeCtrl::PaintDropMark(Canvas& canvas) const {
+    if (!m_bDragPending || m_rcDropMark.IsRectEmpty()) {
         return;
     }
-    const CDCHelper dc(m_hWnd, FALSE);
-    if (dc.Get() == nullptr) {
-        return;
+    if (canvas.Path() == PaintPath::DeviceContext) {
+        const CRect mark = canvas.ToSurface(m_rcDropMark);
+        ::PatBlt(static_cast<DcCanvas&>(canvas).Dc(), mark.left, mark.top, mark.Width(), mark.Height(), DSTINVERT);
+    } else {
+        canvas.SolidRect(m_rcDropMark, RGB(0, 0, 0));
     }
-    const CRect mark = m_rcDropMark.Offset(m_rcControl.left, m_rcControl.top);
-    const int mode = ::SetROP2(dc.Get(), R2_NOT);
-    ::Rectangle(dc.Get(), mark.left, mark.top, mark.right, mark.bottom);
-    ::SetROP2(dc.Get(), mode);
 }
 
 void CSimpleTreeCtrl::DropStep(CTreeNode* target) {

@@ -118,7 +118,7 @@ void CSimpleTreeCtrl::OnLButtonDown(UINT flags, POINT point) {
 }
 
 void CSimpleTreeCtrl::EndDrag() {
-    const bool hadMark = m_bDragStarted && !m_rcDropMark.IsRectEmpty();
+    const bool hadMark = m_bDragPending && !m_rcDropMark.IsRectEmpty();
     if (m_bDragPending) {
         ::ReleaseCapture();
     }
@@ -147,6 +147,10 @@ void CSimpleTreeCtrl::OnLButtonUp(UINT flags, POINT point) {
     if (settings.dragSupport || m_bDragPending) {
         if (m_bDragPending) {
             ::ReleaseCapture();
+        }
+        if (!m_rcDropMark.IsRectEmpty()) {
+            m_rcDropMark.SetRectEmpty();
+            Invalidate();  // the repaint leaves the mark out
         }
         m_bDragPending = m_bDragStarted = false;
         if (m_pDragSource == nullptr) {
@@ -296,9 +300,6 @@ void CSimpleTreeCtrl::OnVScroll(int code, int thumb) {
     }
     m_pOwner->SetScrollPos(next, true);
     Invalidate();
-    if (m_bDragPending) {
-        DrawDropMark();
-    }
 }
 
 LRESULT CSimpleTreeCtrl::OnKeyboardHook(int, WPARAM key, LPARAM data) {

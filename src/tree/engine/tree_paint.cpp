@@ -86,6 +86,7 @@ void CSimpleTreeCtrl::Paint(Canvas& canvas) {
         ResetModelPool();
     }
     PaintRows(canvas, settings, m_pOwner->ScrollPos());
+    PaintDropMark(canvas);
     if (models) {
         FinishModelPaint(previous);
     }
