@@ -46,6 +46,7 @@ const ClassRow kRows[] = {
     {&CLSID_TLXTaskPanelItems, L"QuillAll.TLXTaskPanelItems", L"Both", L"TLXTaskPanelItems Class", false},
     {&CLSID_TLXTaskPanelScrollButton, L"QuillAll.TLXTaskPanelScrollButton", L"Both", L"TLXTaskPanelScrollButton Class",
      false},
+    {&CLSID_TLXBookViewer, L"QuillAll.TLXBookViewer", L"Apartment", L"TLXBookViewer class", true},
 };
 
 constexpr const wchar_t* kControlCategory = L"{026E3824-5CDB-49F1-A6C2-7186E66BA376}";
