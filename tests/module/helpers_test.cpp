@@ -98,10 +98,14 @@ TEST(WindowDc, OneThatCannotBeHadStaysNull) {
     EXPECT_EQ(*dc.GetHDCPtr(), nullptr);
 }
 
-TEST(Format, FillsTheString) {
+TEST(Format, FillsTheStringAndKeepsToItsBuffer) {
     std::wstring text = L"old";
     EXPECT_EQ(FormatString(text, L"0x%08X", 0xBEEFu), L"0x0000BEEF");
     EXPECT_EQ(FormatString(text, L"%ls-%d", L"row", 7), L"row-7");
+    // Output beyond the buffer is cut at its end, and nothing past the buffer is read.
+    FormatString(text, L"%ls", std::wstring(400, L'x').c_str());
+    EXPECT_LE(text.size(), 254u);
+    EXPECT_EQ(text, std::wstring(text.size(), L'x'));
 }
 
 }  // namespace
