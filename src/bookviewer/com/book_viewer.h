@@ -89,7 +89,6 @@ private:
     bool LoadsSample() const;
     void AttachScrollBar();
     void UpdateScrollBar();
-    void SetScrollRange(int total, int page);
     HRESULT SetImageProperty(const frame::ImageProperty& prop, BSTR name);
     static BookViewMode ModeOf(int interfaceMode) noexcept;
 

@@ -155,7 +155,6 @@ private:
     void AttachScrollBar();
     void OnSizeChanged();
     void UpdateScrollRange();
-    void SetScrollRange(int client, int content);
     bool IsScrollBarVisible() const;
     int GetScrollLimit() const;
     int GetTrackPosition(int fallback) const;
