@@ -152,9 +152,8 @@ std::optional<LOGFONTW> CTLXTaskPanel::GetItemFont() { return m_props.item.itemT
 // The group messages go to the window only; item clicks also to the host's own events.
 void CTLXTaskPanel::SendHostMessage(UINT message, WPARAM wParam, LPARAM lParam, bool alsoFire) {
     NotifyHost(message, wParam, lParam);
-    if (alsoFire && !Destroyed() && Glue().m_pHostWindow) {
-        Glue().m_pHostWindow->FireNotify(static_cast<hyper>(reinterpret_cast<INT_PTR>(Glue().m_hHostWnd)), message,
-                                         static_cast<hyper>(wParam), static_cast<hyper>(lParam));
+    if (alsoFire) {
+        FireHostNotify(message, static_cast<hyper>(wParam), static_cast<hyper>(lParam));
     }
 }
 

@@ -430,12 +430,11 @@ void CTLXSimpleTree::Notify(UINT code, hyper wParam, hyper lParam, unsigned chan
     if (Destroyed()) {
         return;
     }
-    const HWND window = Glue().m_hHostWnd;
     if (channels & kWindowChannel) {
-        ::SendMessageW(window, code, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+        NotifyHost(code, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
     }
-    if ((channels & kHostObjectChannel) && Glue().m_pHostWindow) {
-        Glue().m_pHostWindow->FireNotify(AsHyper(window), code, wParam, lParam);
+    if (channels & kHostObjectChannel) {
+        FireHostNotify(code, wParam, lParam);
     }
     if (channels & kEventChannel) {
         CallEvent(static_cast<long>(code), wParam, lParam);
