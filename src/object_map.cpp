@@ -20,15 +20,9 @@ constexpr CATID kControlCategories[] = {kControlCategory};
 
 using com::MapEntry;
 
+// The order is fixed: registration runs row by row and stops at the first failure.
 com::ObjectMapEntry g_objectMap[] = {
-    MapEntry<bookviewer::CTLXBookViewer>(CLSID_TLXBookViewer, 1059, kControlCategories),
     MapEntry<outbar::CTLXOutLookBar>(CLSID_TLXOutLookBar, 1029, kControlCategories),
-    MapEntry<taskpanel::CTLXTaskPanel>(CLSID_TLXTaskPanel, 1000, kControlCategories),
-    MapEntry<taskpanel::CTLXTaskPanelGroup>(CLSID_TLXTaskPanelGroup, 1019),
-    MapEntry<taskpanel::CTLXTaskPanelGroupItem>(CLSID_TLXTaskPanelGroupItem, 1018),
-    MapEntry<taskpanel::CTLXTaskPanelGroupItems>(CLSID_TLXTaskPanelGroupItems, 1051),
-    MapEntry<taskpanel::CTLXTaskPanelGroups>(CLSID_TLXTaskPanelGroups, 1017),
-    MapEntry<taskpanel::CTLXTaskPanelItem>(CLSID_TLXTaskPanelItem, 1016),
     MapEntry<tree::CTLXSimpleTree>(CLSID_TLXSimpleTree, 1023, kControlCategories),
     MapEntry<tree::CTLXTreeItem>(CLSID_TLXTreeItem, 1052),
     MapEntry<tree::CTLXTreeToolBar>(CLSID_TLXTreeToolBar, 1053),
@@ -37,8 +31,15 @@ com::ObjectMapEntry g_objectMap[] = {
     MapEntry<tree::CTLXTreeToolItemBase>(CLSID_TLXTreeToolItemBase, 1056),
     MapEntry<tree::CTLXTreeToolRadio>(CLSID_TLXTreeToolRadio, 1057),
     MapEntry<tree::CTLXTreeToolStatic>(CLSID_TLXTreeToolStatic, 1058),
+    MapEntry<taskpanel::CTLXTaskPanel>(CLSID_TLXTaskPanel, 1000, kControlCategories),
+    MapEntry<taskpanel::CTLXTaskPanelGroup>(CLSID_TLXTaskPanelGroup, 1019),
+    MapEntry<taskpanel::CTLXTaskPanelGroupItem>(CLSID_TLXTaskPanelGroupItem, 1018),
+    MapEntry<taskpanel::CTLXTaskPanelGroupItems>(CLSID_TLXTaskPanelGroupItems, 1051),
+    MapEntry<taskpanel::CTLXTaskPanelGroups>(CLSID_TLXTaskPanelGroups, 1017),
+    MapEntry<taskpanel::CTLXTaskPanelItem>(CLSID_TLXTaskPanelItem, 1016),
     MapEntry<taskpanel::CTLXTaskPanelItems>(CLSID_TLXTaskPanelItems, 1015),
     MapEntry<taskpanel::CTLXTaskPanelScrollButton>(CLSID_TLXTaskPanelScrollButton, 1014),
+    MapEntry<bookviewer::CTLXBookViewer>(CLSID_TLXBookViewer, 1059, kControlCategories),
     {},
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "QuillAll.h"
+#include "com/object.h"
 #include "host.h"
 
 namespace {
@@ -95,5 +96,75 @@ INSTANTIATE_TEST_SUITE_P(Controls, Lifecycle, ::testing::ValuesIn(kControls),
                          [](const ::testing::TestParamInfo<ControlCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A resource manager whose import answers as the test says and remembers what it was asked.
+class ImportingResources final : public quill::host::Object<NotImpl_ITLXRes<>, ITLXRes> {
+public:
+    explicit ImportingResources(HRESULT answer) : m_answer(answer) {}
+    STDMETHODIMP ImportSkin(hyper instance, LONG resourceId, BSTR section, hyper, ITLXControlBase** out) override {
+        ++calls;
+        this->instance = instance;
+        this->resourceId = resourceId;
+        this->section = section ? section : L"";
+        if (out != nullptr) {
+            *out = nullptr;
+        }
+        return m_answer;
+    }
+    int calls = 0;
+    hyper instance = 0;
+    LONG resourceId = 0;
+    std::wstring section;
+
+private:
+    HRESULT m_answer;
+};
+
+struct ImportCase {
+    const char* name;
+    const CLSID* clsid;
+    LONG archive;  // 0: the control has none and imports nothing
+    VARIANT_BOOL afterSuccess;
+    VARIANT_BOOL afterFailure;
+};
+
+// Only the task panel tells the host whether its skin came in; the book viewer has no skin.
+const ImportCase kImports[] = {
+    {"outbar", &CLSID_TLXOutLookBar, 1030, VARIANT_TRUE, VARIANT_TRUE},
+    {"tree", &CLSID_TLXSimpleTree, 1026, VARIANT_TRUE, VARIANT_TRUE},
+    {"taskpanel", &CLSID_TLXTaskPanel, 1020, VARIANT_TRUE, VARIANT_FALSE},
+    {"bookviewer", &CLSID_TLXBookViewer, 0, VARIANT_FALSE, VARIANT_FALSE},
+};
+
+TEST(DefaultSkin, EachControlAsksForItsArchiveAndAnswersAsItsRuleSays) {
+    quill::host::Host host;
+    ASSERT_EQ(host.Status(), S_OK);
+    auto window = host.NewWindow(640, 480);
+    for (const ImportCase& row : kImports) {
+        SCOPED_TRACE(row.name);
+        quill::host::PlaceOptions options;
+        options.importSkin = false;
+        quill::host::Placed placed = window->Place(*row.clsid, {50, 40, 300, 400}, options);
+        ASSERT_TRUE(placed);
+        for (const HRESULT answer : {S_OK, E_FAIL}) {
+            auto resources = quill::host::Make<ImportingResources>(answer);
+            ITLXControlBase* imported = reinterpret_cast<ITLXControlBase*>(1);
+            TLXNotify notify{};
+            notify.eTlxMsgId = TLXSM_IMPORTCONFIG;
+            notify.lParam1 = reinterpret_cast<hyper>(static_cast<ITLXRes*>(resources.Get()));
+            notify.lParam3 = reinterpret_cast<hyper>(&imported);
+            VARIANT_BOOL handled = 0x1234;
+            ASSERT_EQ(placed.Control()->EventNotify(&notify, &handled), S_OK);
+            EXPECT_EQ(handled, answer == S_OK ? row.afterSuccess : row.afterFailure);
+            EXPECT_EQ(resources->calls, row.archive != 0 ? 1 : 0);
+            if (row.archive != 0) {
+                EXPECT_EQ(resources->resourceId, row.archive);
+                EXPECT_EQ(resources->section, L"UIFILES");
+                EXPECT_EQ(resources->instance, reinterpret_cast<hyper>(::GetModuleHandleW(L"QuillAll.dll")));
+            }
+        }
+        window->Remove(placed);
+    }
+}
 
 }  // namespace

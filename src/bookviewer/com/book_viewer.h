@@ -14,10 +14,6 @@ namespace quill::bookviewer {
 
 using Microsoft::WRL::ComPtr;
 
-// The host's font record as a Windows font: the 16-bit fields narrowed to their low byte,
-// the face name cut to 31 characters.
-LOGFONTW TLXLogFontToLogFont(const TLXLOGFONT& font) noexcept;
-
 // The text that a designer (or a test host) sees in a new book, and the host names that
 // count as test hosts.
 std::wstring_view BookSampleText() noexcept;
@@ -93,7 +89,6 @@ private:
     bool LoadsSample() const;
     void AttachScrollBar();
     void UpdateScrollBar();
-    void SetScrollRange(int total, int page);
     HRESULT SetImageProperty(const frame::ImageProperty& prop, BSTR name);
     static BookViewMode ModeOf(int interfaceMode) noexcept;
 

@@ -1,11 +1,7 @@
-#include <algorithm>
-
 #include "bookviewer/com/book_viewer.h"
 
 namespace quill::bookviewer {
 namespace {
-
-BYTE LowByte(short value) noexcept { return static_cast<BYTE>(value & 0xFF); }
 
 // {left, top, right, bottom}; nothing unless all four properties exist.
 CRect SidesOf(const frame::LongProperty& left, const frame::LongProperty& top, const frame::LongProperty& right,
@@ -28,28 +24,6 @@ void DrawBack(Canvas& canvas, const frame::ImageProperty& image, const frame::Fi
 
 }  // namespace
 
-LOGFONTW TLXLogFontToLogFont(const TLXLOGFONT& font) noexcept {
-    LOGFONTW out{};
-    out.lfHeight = font.lfHeight;
-    out.lfWidth = font.lfWidth;
-    out.lfEscapement = font.lfEscapement;
-    out.lfOrientation = font.lfOrientation;
-    out.lfWeight = font.lfWeight;
-    out.lfItalic = LowByte(font.lfItalic);
-    out.lfUnderline = LowByte(font.lfUnderline);
-    out.lfStrikeOut = LowByte(font.lfStrikeOut);
-    out.lfCharSet = LowByte(font.lfCharSet);
-    out.lfOutPrecision = LowByte(font.lfOutPrecision);
-    out.lfClipPrecision = LowByte(font.lfClipPrecision);
-    out.lfQuality = LowByte(font.lfQuality);
-    out.lfPitchAndFamily = LowByte(font.lfPitchAndFamily);
-    const std::wstring_view face = com::View(font.lfFaceName);
-    const size_t length = std::min<size_t>(face.size(), LF_FACESIZE - 1);
-    std::copy_n(face.data(), length, out.lfFaceName);
-    out.lfFaceName[length] = L'\0';
-    return out;
-}
-
 CRect CTLXBookViewer::GetBorderRect() const {
     return SidesOf(m_props.leftBorder, m_props.topBorder, m_props.rightBorder, m_props.bottomBorder);
 }
@@ -59,18 +33,11 @@ CRect CTLXBookViewer::GetPageBorderRect() const {
 }
 
 bool CTLXBookViewer::GetTextFont(LOGFONTW& font) const {
-    const ComPtr<ITLXTextStyle> style = m_props.textStyle.Value();
-    ComPtr<ITLXFontEx> fontEx;
-    if (!style || FAILED(style->get_fontExPtr(&fontEx)) || !fontEx) {
-        return false;
+    const std::optional<LOGFONTW> found = m_props.textStyle.LogFont();
+    if (found) {
+        font = *found;
     }
-    TLXLOGFONT record{};
-    if (FAILED(fontEx->GetLogFont(&record))) {
-        return false;
-    }
-    font = TLXLogFontToLogFont(record);
-    ::SysFreeString(record.lfFaceName);
-    return true;
+    return found.has_value();
 }
 
 void CTLXBookViewer::DrawBackground(Canvas& canvas, const CRect& rect) {

@@ -33,43 +33,17 @@ void CTLXBookViewer::UpdateScrollBar() {
     if (total != m_scrollTotal || page != m_scrollPage) {
         m_scrollTotal = total;
         m_scrollPage = page;
-        SetScrollRange(total, page);
+        frame::ShowScrollRange(m_scrollBar.Get(), total, page);
     }
     int result = 0;
     m_scrollBar->SetPos(m_engine->GetFirstLineIndex(), VARIANT_TRUE, &result);
-}
-
-void CTLXBookViewer::SetScrollRange(int total, int page) {
-    int result = 0;
-    if (page <= total) {
-        SCROLLINFO info{};
-        info.cbSize = sizeof(info);
-        info.fMask = SIF_RANGE | SIF_PAGE;
-        info.nMin = 0;
-        info.nMax = total;
-        info.nPage = static_cast<UINT>(page);
-        VARIANT_BOOL done = VARIANT_FALSE;
-        m_scrollBar->SetScrollInfo(&info, VARIANT_FALSE, &done);
-        VARIANT_BOOL visible = VARIANT_FALSE;
-        m_scrollBar->IsVisible(&visible);
-        if (visible == VARIANT_FALSE) {
-            m_scrollBar->SetPos(0, VARIANT_FALSE, &result);
-        }
-        m_scrollBar->SetVisible(VARIANT_TRUE, VARIANT_FALSE, VARIANT_FALSE);
-        m_scrollBar->EnableBar(VARIANT_TRUE);
-        m_scrollBar->RefreshBar();
-    } else {
-        m_scrollBar->SetVisible(VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE);
-        m_scrollBar->SetPos(0, VARIANT_TRUE, &result);
-    }
 }
 
 void CTLXBookViewer::OnMouseWheel(int delta) {
     if (!m_scrollBar || !m_engine || m_engine->GetViewMode() != BOOK_SINGLEPAGE || m_engine->IsBusy()) {
         return;
     }
-    int pos = 0;
-    m_scrollBar->GetPos(&pos);
+    int pos = frame::ScrollPos(m_scrollBar.Get());
     int low = 0;
     int high = 0;
     m_scrollBar->GetRange(&low, &high);

@@ -169,6 +169,15 @@ protected:
         return ::SendMessageW(m_glue.m_hHostWnd, message, wParam, lParam);
     }
 
+    // The same notification to the host window object's own event mechanism, which the
+    // tree and the task panel also feed after the window message.
+    void FireHostNotify(UINT message, hyper wParam, hyper lParam) {
+        if (!m_destroyed && m_glue.m_pHostWindow) {
+            m_glue.m_pHostWindow->FireNotify(static_cast<hyper>(reinterpret_cast<INT_PTR>(m_glue.m_hHostWnd)), message,
+                                             wParam, lParam);
+        }
+    }
+
     // The control's rectangle as the real control reports it, in host-window coordinates.
     CRect ControlRect() const {
         ComPtr<ITLXRect> rect;

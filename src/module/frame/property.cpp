@@ -1,10 +1,13 @@
 #include "module/frame/property.h"
 
+#include <algorithm>
+
 #include "module/com/boundary.h"
 
 namespace quill::frame {
 namespace {
 
+BYTE LowByte(short value) noexcept { return static_cast<BYTE>(value & 0xFF); }
 hyper AsHandle(HDC dc) noexcept { return static_cast<hyper>(reinterpret_cast<INT_PTR>(dc)); }
 bool Succeeded(HRESULT hr, VARIANT_BOOL result) noexcept { return SUCCEEDED(hr) && result != VARIANT_FALSE; }
 
@@ -218,6 +221,44 @@ bool TextProperty::RenderDrawText(ITLXRenderDC* dc, const CRect& rect, BSTR text
     VARIANT_BOOL result = VARIANT_FALSE;
     auto* prop = As<ITLXTextStyleProp>();
     return prop && Succeeded(prop->RenderDrawText(dc, rect.ToSkin(), text, &result), result);
+}
+
+std::optional<LOGFONTW> TextProperty::LogFont() const {
+    const ComPtr<ITLXTextStyle> style = Value();
+    ComPtr<ITLXFontEx> font;
+    if (!style || FAILED(style->get_fontExPtr(&font)) || !font) {
+        return std::nullopt;
+    }
+    TLXLOGFONT record{};
+    if (FAILED(font->GetLogFont(&record))) {
+        return std::nullopt;
+    }
+    // The face name is a string handed out to the caller, freed here.
+    com::Bstr face;
+    *face.put() = record.lfFaceName;
+    return TLXLogFontToLogFont(record);
+}
+
+LOGFONTW TLXLogFontToLogFont(const TLXLOGFONT& font) noexcept {
+    LOGFONTW out{};
+    out.lfHeight = font.lfHeight;
+    out.lfWidth = font.lfWidth;
+    out.lfEscapement = font.lfEscapement;
+    out.lfOrientation = font.lfOrientation;
+    out.lfWeight = font.lfWeight;
+    out.lfItalic = LowByte(font.lfItalic);
+    out.lfUnderline = LowByte(font.lfUnderline);
+    out.lfStrikeOut = LowByte(font.lfStrikeOut);
+    out.lfCharSet = LowByte(font.lfCharSet);
+    out.lfOutPrecision = LowByte(font.lfOutPrecision);
+    out.lfClipPrecision = LowByte(font.lfClipPrecision);
+    out.lfQuality = LowByte(font.lfQuality);
+    out.lfPitchAndFamily = LowByte(font.lfPitchAndFamily);
+    const std::wstring_view face = com::View(font.lfFaceName);
+    const size_t length = std::min<size_t>(face.size(), LF_FACESIZE - 1);
+    std::copy_n(face.data(), length, out.lfFaceName);
+    out.lfFaceName[length] = L'\0';
+    return out;
 }
 
 PropertySchema::Group PropertySchema::AddGroup(Group parent, const wchar_t* name, bool expand) {

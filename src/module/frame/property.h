@@ -3,6 +3,7 @@
 #include <wrl/client.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,13 @@ public:
     bool HasValue() const noexcept { return Value() != nullptr; }
     bool DrawText(HDC dc, const CRect& rect, BSTR text) const noexcept;
     bool RenderDrawText(ITLXRenderDC* dc, const CRect& rect, BSTR text) const noexcept;
+    // The style's font as a Windows font; none while the style or its font is missing.
+    std::optional<LOGFONTW> LogFont() const;
 };
+
+// The host's font record as a Windows font: the 16-bit fields narrowed to their low byte,
+// the face name cut to 31 characters. The record keeps its face name.
+LOGFONTW TLXLogFontToLogFont(const TLXLOGFONT& font) noexcept;
 
 // Declares a control's designer properties through the control's own CreateGroupProp and
 // CreateProp (which the host's real control answers), in the order of the calls, and keeps

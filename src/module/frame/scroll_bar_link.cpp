@@ -107,6 +107,63 @@ ComPtr<ITLXScrollBar> AttachScrollBar(ITLXControlBase* control, const HostGlue&,
     return bar;
 }
 
+int ScrollPos(ITLXScrollBar* bar) {
+    int pos = 0;
+    if (bar != nullptr) {
+        bar->GetPos(&pos);
+    }
+    return pos;
+}
+
+int ScrollLimit(ITLXScrollBar* bar) {
+    int limit = 0;
+    if (bar != nullptr) {
+        bar->GetScrollLimit(&limit);
+    }
+    return limit;
+}
+
+bool IsScrollBarShown(ITLXScrollBar* bar) {
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    if (bar != nullptr) {
+        bar->IsVisible(&visible);
+    }
+    return visible == VARIANT_TRUE;
+}
+
+void SetScrollRange(ITLXScrollBar* bar, int maximum, int page) {
+    if (bar == nullptr) {
+        return;
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = maximum;
+    info.nPage = static_cast<UINT>(page);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    bar->SetScrollInfo(&info, VARIANT_FALSE, &done);
+}
+
+void ShowScrollRange(ITLXScrollBar* bar, int total, int page) {
+    if (bar == nullptr) {
+        return;
+    }
+    int ignored = 0;
+    if (page > total) {
+        bar->SetVisible(VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE);
+        bar->SetPos(0, VARIANT_TRUE, &ignored);
+        return;
+    }
+    SetScrollRange(bar, total, page);
+    if (!IsScrollBarShown(bar)) {
+        bar->SetPos(0, VARIANT_FALSE, &ignored);
+    }
+    bar->SetVisible(VARIANT_TRUE, VARIANT_FALSE, VARIANT_FALSE);
+    bar->EnableBar(VARIANT_TRUE);
+    bar->RefreshBar();
+}
+
 ComPtr<ITLXHeaderCtrl> AttachHeader(ITLXControlBase* control, const HostGlue& glue, const std::wstring& name) {
     if (!glue.m_pTLXRes || name.empty()) {
         return nullptr;

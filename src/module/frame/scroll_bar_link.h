@@ -26,6 +26,17 @@ struct ScrollBarLink {
 // Finds the add-in, binds it to the control and docks it; null when there is none.
 ComPtr<ITLXScrollBar> AttachScrollBar(ITLXControlBase* control, const HostGlue& glue, const ScrollBarLink& link);
 
+// A bar's values, read the same way by every control; 0 without a bar.
+int ScrollPos(ITLXScrollBar* bar);
+int ScrollLimit(ITLXScrollBar* bar);
+// Shown only when the bar answers exactly true.
+bool IsScrollBarShown(ITLXScrollBar* bar);
+// The range 0 to maximum and the page, without a redraw; nothing without a bar.
+void SetScrollRange(ITLXScrollBar* bar, int maximum, int page);
+// A bar that comes and goes with the content: shown with the range 0 to total when the page
+// does not hold it all (one shown anew starts at the top), hidden at the top otherwise.
+void ShowScrollRange(ITLXScrollBar* bar, int total, int page);
+
 // Finds the column header of that name beside the control and binds it; null when there
 // is none or it is not a header.
 ComPtr<ITLXHeaderCtrl> AttachHeader(ITLXControlBase* control, const HostGlue& glue, const std::wstring& name);

@@ -28,9 +28,15 @@ CMemDCHelper::~CMemDCHelper() {
 }
 
 std::wstring& FormatStringV(std::wstring& out, const wchar_t* format, va_list args) {
-    wchar_t buffer[255] = {};
-    const int length = std::vswprintf(buffer, 255, format, args);
-    out.assign(buffer, length > 0 ? static_cast<size_t>(length) : 0u);
+    constexpr size_t kCapacity = 255;
+    wchar_t buffer[kCapacity] = {};
+    const int length = std::vswprintf(buffer, kCapacity, format, args);
+    // Output that does not fit is cut at the buffer's end. C libraries differ in what they
+    // answer then (a negative number, or the length that the whole output would have had),
+    // so the length is only taken when it lies inside the buffer.
+    const size_t kept = length >= 0 && static_cast<size_t>(length) < kCapacity ? static_cast<size_t>(length)
+                                                                                 : ::wcsnlen(buffer, kCapacity - 1);
+    out.assign(buffer, kept);
     return out;
 }
 

@@ -147,43 +147,13 @@ CPoint CTLXTaskPanel::GetCaptionIconOffset() {
 }
 
 // The font of the normal item text style.
-std::optional<LOGFONTW> CTLXTaskPanel::GetItemFont() {
-    ComPtr<ITLXTextStyle> style = m_props.item.itemTextStyles[kStateNormal].Value();
-    ComPtr<ITLXFontEx> font;
-    if (!style || FAILED(style->get_fontExPtr(&font)) || !font) {
-        return std::nullopt;
-    }
-    TLXLOGFONT described{};
-    if (FAILED(font->GetLogFont(&described))) {
-        return std::nullopt;
-    }
-    LOGFONTW result{};
-    result.lfHeight = described.lfHeight;
-    result.lfWidth = described.lfWidth;
-    result.lfEscapement = described.lfEscapement;
-    result.lfOrientation = described.lfOrientation;
-    result.lfWeight = described.lfWeight;
-    result.lfItalic = static_cast<BYTE>(described.lfItalic);
-    result.lfUnderline = static_cast<BYTE>(described.lfUnderline);
-    result.lfStrikeOut = static_cast<BYTE>(described.lfStrikeOut);
-    result.lfCharSet = static_cast<BYTE>(described.lfCharSet);
-    result.lfOutPrecision = static_cast<BYTE>(described.lfOutPrecision);
-    result.lfClipPrecision = static_cast<BYTE>(described.lfClipPrecision);
-    result.lfQuality = static_cast<BYTE>(described.lfQuality);
-    result.lfPitchAndFamily = static_cast<BYTE>(described.lfPitchAndFamily);
-    if (described.lfFaceName != nullptr) {
-        ::lstrcpynW(result.lfFaceName, described.lfFaceName, LF_FACESIZE);
-        ::SysFreeString(described.lfFaceName);
-    }
-    return result;
-}
+std::optional<LOGFONTW> CTLXTaskPanel::GetItemFont() { return m_props.item.itemTextStyles[kStateNormal].LogFont(); }
 
 // The group messages go to the window only; item clicks also to the host's own events.
 void CTLXTaskPanel::SendHostMessage(UINT message, WPARAM wParam, LPARAM lParam, bool alsoFire) {
     NotifyHost(message, wParam, lParam);
-    if (alsoFire && !Destroyed() && Glue().m_pHostWindow) {
-        Glue().m_pHostWindow->FireNotify(static_cast<hyper>(reinterpret_cast<INT_PTR>(Glue().m_hHostWnd)), message,
-                                         static_cast<hyper>(wParam), static_cast<hyper>(lParam));
+    if (alsoFire) {
+        FireHostNotify(message, static_cast<hyper>(wParam), static_cast<hyper>(lParam));
     }
 }
 

@@ -30,7 +30,7 @@ public:
     void OnFinalCreate(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnAccessConfiged(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnInitObject(TLXNotify& notify, VARIANT_BOOL& handled);
-    void OnImportConfig(HRESULT imported, VARIANT_BOOL& handled) { handled = imported == S_OK ? 1 : 0; }
+    void OnImportConfig(HRESULT imported, VARIANT_BOOL& handled) { handled = com::ToVariantBool(imported == S_OK); }
     void OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
@@ -155,7 +155,6 @@ private:
     void AttachScrollBar();
     void OnSizeChanged();
     void UpdateScrollRange();
-    void SetScrollRange(int client, int content);
     bool IsScrollBarVisible() const;
     int GetScrollLimit() const;
     int GetTrackPosition(int fallback) const;

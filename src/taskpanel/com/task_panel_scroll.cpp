@@ -48,7 +48,7 @@ void CTLXTaskPanel::UpdateScrollRange() {
     for (int round = 0; round < 3; ++round) {
         m_contentHeight = m_engine.GetContentHeight();
         m_clientHeight = client.Height();
-        SetScrollRange(m_clientHeight, m_contentHeight);
+        frame::ShowScrollRange(m_scrollBar.Get(), m_contentHeight, m_clientHeight);
         const int limit = std::max(0, m_contentHeight - m_clientHeight);
         if (m_clientHeight > m_contentHeight || GetScrollBarPos() > limit) {
             int ignored = 0;
@@ -63,52 +63,11 @@ void CTLXTaskPanel::UpdateScrollRange() {
     Redraw();
 }
 
-void CTLXTaskPanel::SetScrollRange(int client, int content) {
-    int ignored = 0;
-    if (client > content) {
-        m_scrollBar->SetVisible(VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE);
-        m_scrollBar->SetPos(0, VARIANT_TRUE, &ignored);
-        return;
-    }
-    SCROLLINFO info{};
-    info.cbSize = sizeof(info);
-    info.fMask = SIF_RANGE | SIF_PAGE;
-    info.nMin = 0;
-    info.nMax = content;
-    info.nPage = static_cast<UINT>(client);
-    VARIANT_BOOL done = VARIANT_FALSE;
-    m_scrollBar->SetScrollInfo(&info, VARIANT_FALSE, &done);
-    if (!IsScrollBarVisible()) {
-        m_scrollBar->SetPos(0, VARIANT_FALSE, &ignored);
-    }
-    m_scrollBar->SetVisible(VARIANT_TRUE, VARIANT_FALSE, VARIANT_FALSE);
-    m_scrollBar->EnableBar(VARIANT_TRUE);
-    m_scrollBar->RefreshBar();
-}
+bool CTLXTaskPanel::IsScrollBarVisible() const { return frame::IsScrollBarShown(m_scrollBar.Get()); }
 
-bool CTLXTaskPanel::IsScrollBarVisible() const {
-    VARIANT_BOOL visible = VARIANT_FALSE;
-    if (m_scrollBar) {
-        m_scrollBar->IsVisible(&visible);
-    }
-    return visible == VARIANT_TRUE;
-}
+int CTLXTaskPanel::GetScrollBarPos() { return frame::ScrollPos(m_scrollBar.Get()); }
 
-int CTLXTaskPanel::GetScrollBarPos() {
-    int position = 0;
-    if (m_scrollBar) {
-        m_scrollBar->GetPos(&position);
-    }
-    return position;
-}
-
-int CTLXTaskPanel::GetScrollLimit() const {
-    int limit = 0;
-    if (m_scrollBar) {
-        m_scrollBar->GetScrollLimit(&limit);
-    }
-    return limit;
-}
+int CTLXTaskPanel::GetScrollLimit() const { return frame::ScrollLimit(m_scrollBar.Get()); }
 
 int CTLXTaskPanel::GetTrackPosition(int fallback) const {
     SCROLLINFO info{};

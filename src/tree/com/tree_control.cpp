@@ -430,12 +430,11 @@ void CTLXSimpleTree::Notify(UINT code, hyper wParam, hyper lParam, unsigned chan
     if (Destroyed()) {
         return;
     }
-    const HWND window = Glue().m_hHostWnd;
     if (channels & kWindowChannel) {
-        ::SendMessageW(window, code, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+        NotifyHost(code, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
     }
-    if ((channels & kHostObjectChannel) && Glue().m_pHostWindow) {
-        Glue().m_pHostWindow->FireNotify(AsHyper(window), code, wParam, lParam);
+    if (channels & kHostObjectChannel) {
+        FireHostNotify(code, wParam, lParam);
     }
     if (channels & kEventChannel) {
         CallEvent(static_cast<long>(code), wParam, lParam);
@@ -456,13 +455,7 @@ void CTLXSimpleTree::ShowToolTip(const wchar_t* text) {
     }
 }
 
-int CTLXSimpleTree::ScrollPos() const {
-    int pos = 0;
-    if (m_pScrollBar) {
-        m_pScrollBar->GetPos(&pos);
-    }
-    return pos;
-}
+int CTLXSimpleTree::ScrollPos() const { return frame::ScrollPos(m_pScrollBar.Get()); }
 
 void CTLXSimpleTree::SetScrollPos(int pos, bool redraw) {
     int result = 0;
@@ -471,13 +464,7 @@ void CTLXSimpleTree::SetScrollPos(int pos, bool redraw) {
     }
 }
 
-int CTLXSimpleTree::ScrollLimit() const {
-    int limit = 0;
-    if (m_pScrollBar) {
-        m_pScrollBar->GetScrollLimit(&limit);
-    }
-    return limit;
-}
+int CTLXSimpleTree::ScrollLimit() const { return frame::ScrollLimit(m_pScrollBar.Get()); }
 
 bool CTLXSimpleTree::TrackPos(int& pos) const {
     if (!m_pScrollBar) {
@@ -495,15 +482,7 @@ bool CTLXSimpleTree::TrackPos(int& pos) const {
 }
 
 void CTLXSimpleTree::SetScrollRange(int maximum, int page) {
-    if (m_pScrollBar) {
-        SCROLLINFO info{};
-        info.cbSize = sizeof(info);
-        info.fMask = SIF_RANGE | SIF_PAGE;
-        info.nMax = maximum;
-        info.nPage = static_cast<UINT>(page);
-        VARIANT_BOOL ok = VARIANT_FALSE;
-        m_pScrollBar->SetScrollInfo(&info, VARIANT_FALSE, &ok);
-    }
+    frame::SetScrollRange(m_pScrollBar.Get(), maximum, page);
 }
 
 void CTLXSimpleTree::ShowScrollBar(bool show, bool redraw) {

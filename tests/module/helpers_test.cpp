@@ -1,0 +1,150 @@
+// The small helpers that every engine shares: rectangle tests, the memory device context
+// that lands back on its rectangle, formatting into a bounded buffer, the host's font record.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "module/com/boundary.h"
+#include "module/frame/property.h"
+#include "module/gfx/gdi.h"
+#include "module/gfx/geometry.h"
+
+namespace quill {
+namespace {
+
+TEST(RectHelpers, APointOnTheRightOrBottomEdgeIsOutside) {
+    const RECT rect{10, 20, 30, 40};
+    struct Case {
+        POINT point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{10, 20}, true},  {{29, 39}, true},  {{20, 30}, true},  {{30, 30}, false},
+        {{20, 40}, false}, {{9, 30}, false},  {{20, 19}, false}, {{30, 40}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsPointInRect(rect, c.point), c.inside) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(CRect(rect).PtInRect(c.point), c.inside) << c.point.x << "," << c.point.y;
+    }
+}
+
+TEST(RectHelpers, ConvertAndCompare) {
+    SkinRect skin{};
+    EXPECT_EQ(&CopyToSkinRect(RECT{-5, 6, 70, 80}, skin), &skin);
+    EXPECT_EQ(skin.left, -5);
+    EXPECT_EQ(skin.top, 6);
+    EXPECT_EQ(skin.right, 70);
+    EXPECT_EQ(skin.bottom, 80);
+
+    RECT rect{1, 2, 3, 4};
+    EXPECT_TRUE(IsRectEqual(InitEmptyRect(rect), RECT{0, 0, 0, 0}));
+    EXPECT_FALSE(IsRectEqual(RECT{1, 2, 3, 4}, RECT{1, 2, 3, 5}));
+}
+
+// A white 100 by 80 bitmap to draw on.
+class Target {
+public:
+    Target() : m_dc(::CreateCompatibleDC(nullptr)), m_bitmap(CreateDib32(100, 80, &m_bits)) {
+        m_old = ::SelectObject(m_dc, m_bitmap);
+        const RECT all{0, 0, 100, 80};
+        ::FillRect(m_dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    }
+    ~Target() {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    HDC Dc() const { return m_dc; }
+    COLORREF At(int x, int y) const {
+        ::GdiFlush();
+        const DWORD pixel = static_cast<const DWORD*>(m_bits)[y * 100 + x];
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+
+private:
+    HDC m_dc;
+    void* m_bits = nullptr;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old = nullptr;
+};
+
+TEST(MemoryDc, LandsExactlyOnItsRectangle) {
+    Target target;
+    const RECT rect{30, 20, 70, 50};
+    {
+        CMemDCHelper memory(target.Dc(), rect);
+        ASSERT_NE(memory.GetMemDC(), nullptr);
+        // The memory context's origin is the rectangle's corner: a pixel at (0, 0) there
+        // must come out at (30, 20).
+        const RECT whole{0, 0, 40, 30};
+        const UniqueBrush red(::CreateSolidBrush(RGB(255, 0, 0)));
+        ::FillRect(memory.GetMemDC(), &whole, red.get());
+        ::SetPixel(memory.GetMemDC(), 0, 0, RGB(0, 0, 255));
+        // Nothing reaches the target before the end of the scope.
+        EXPECT_EQ(target.At(40, 30), RGB(255, 255, 255));
+    }
+    EXPECT_EQ(target.At(30, 20), RGB(0, 0, 255));
+    EXPECT_EQ(target.At(69, 49), RGB(255, 0, 0));
+    EXPECT_EQ(target.At(31, 20), RGB(255, 0, 0));
+    for (const POINT outside : {POINT{29, 20}, POINT{30, 19}, POINT{70, 49}, POINT{69, 50}}) {
+        EXPECT_EQ(target.At(outside.x, outside.y), RGB(255, 255, 255)) << outside.x << "," << outside.y;
+    }
+}
+
+TEST(WindowDc, OneThatCannotBeHadStaysNull) {
+    const HWND gone = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFF0001));
+    CDCHelper dc(gone, FALSE);
+    EXPECT_EQ(dc.Get(), nullptr);
+    EXPECT_EQ(*dc.GetHDCPtr(), nullptr);
+}
+
+TEST(Format, FillsTheStringAndKeepsToItsBuffer) {
+    std::wstring text = L"old";
+    EXPECT_EQ(FormatString(text, L"0x%08X", 0xBEEFu), L"0x0000BEEF");
+    EXPECT_EQ(FormatString(text, L"%ls-%d", L"row", 7), L"row-7");
+    // Output beyond the buffer is cut at its end, and nothing past the buffer is read.
+    FormatString(text, L"%ls", std::wstring(400, L'x').c_str());
+    EXPECT_LE(text.size(), 254u);
+    EXPECT_EQ(text, std::wstring(text.size(), L'x'));
+}
+
+// The host's font record: sizes copied, the 16-bit fields cut to their low byte, the face
+// name cut to 31 characters.
+TEST(HostFont, BecomesAWindowsFont) {
+    const com::Bstr face(std::wstring(40, L'F'));
+    TLXLOGFONT record{};
+    record.lfHeight = -19;
+    record.lfWidth = 3;
+    record.lfEscapement = 900;
+    record.lfOrientation = 450;
+    record.lfWeight = 700;
+    record.lfItalic = 0x0101;
+    record.lfUnderline = 0x0200;
+    record.lfCharSet = 0x0386;
+    record.lfQuality = 0x0105;
+    record.lfPitchAndFamily = 0x0122;
+    record.lfFaceName = face.get();
+    const LOGFONTW font = frame::TLXLogFontToLogFont(record);
+    EXPECT_EQ(font.lfHeight, -19);
+    EXPECT_EQ(font.lfWidth, 3);
+    EXPECT_EQ(font.lfEscapement, 900);
+    EXPECT_EQ(font.lfOrientation, 450);
+    EXPECT_EQ(font.lfWeight, 700);
+    EXPECT_EQ(font.lfItalic, 1);
+    EXPECT_EQ(font.lfUnderline, 0);
+    EXPECT_EQ(font.lfCharSet, 0x86);
+    EXPECT_EQ(font.lfQuality, 5);
+    EXPECT_EQ(font.lfPitchAndFamily, 0x22);
+    EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(31, L'F'));
+
+    record.lfFaceName = nullptr;
+    EXPECT_EQ(std::wstring(frame::TLXLogFontToLogFont(record).lfFaceName), L"");
+
+    // A text-style property that the host did not create has no font.
+    EXPECT_FALSE(frame::TextProperty().LogFont().has_value());
+}
+
+}  // namespace
+}  // namespace quill
