@@ -197,6 +197,27 @@ TEST_F(BookControlTest, PageClicksAreReported) {
 }
 
 // The book paints through the render surface only.
+// A disabled book lays new content out later: once it is enabled again and painted, or at a
+// size message, also one of the same size.
+TEST_F(BookControlTest, ContentGivenWhileDisabledIsLaidOutWhenEnabledOrSized) {
+    for (const bool bySize : {false, true}) {
+        VARIANT_BOOL done = VARIANT_FALSE;
+        ASSERT_EQ(book.Control()->EnableObject(VARIANT_FALSE, VARIANT_FALSE, &done), S_OK);
+        EXPECT_EQ(SetContent(Paragraphs(30, 40)), VARIANT_TRUE);
+        window->RunFor(100);
+        window->Paint();
+        EXPECT_EQ(TotalPages(), 0) << "nothing is laid out while disabled";
+        if (bySize) {
+            window->Move(book, kBookRect);
+        } else {
+            book.Control()->EnableObject(VARIANT_TRUE, VARIANT_TRUE, &done);
+        }
+        EXPECT_TRUE(WaitForText()) << (bySize ? "sized" : "enabled");
+        EXPECT_GT(TotalPages(), 1);
+        book.Control()->EnableObject(VARIANT_TRUE, VARIANT_FALSE, &done);
+    }
+}
+
 TEST_F(BookControlTest, DrawsNothingOnTheDeviceContextPath) {
     SetContent(Paragraphs(10, 30));
     ASSERT_TRUE(WaitForText());
