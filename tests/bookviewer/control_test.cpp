@@ -311,6 +311,24 @@ TEST_F(BookControlTest, SinglePageScrollBarFollowsTheLines) {
     window->Remove(bar);
 }
 
+// A wheel record is handled as a wheel and then as the host message that it carries: one
+// that ends the focus also ends the wheel subscription.
+TEST_F(BookControlTest, AWheelRecordIsThenDispatchedOnItsHostMessage) {
+    auto wheel = [&](TLXMsgID message) {
+        TLXNotify notify{};
+        notify.eWinMsgId = WM_MOUSEWHEEL;
+        notify.eTlxMsgId = message;
+        notify.lParam1 = static_cast<hyper>(MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)));
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        EXPECT_EQ(book.Control()->EventNotify(&notify, &handled), S_OK);
+        return handled;
+    };
+    EXPECT_EQ(wheel(TLXSM_ONKILLFOCUS), VARIANT_TRUE);
+    EXPECT_EQ(wheel(static_cast<TLXMsgID>(0)), VARIANT_FALSE) << "no longer subscribed";
+    Notify(TLXSM_ONSETFOCUS);
+    EXPECT_EQ(wheel(static_cast<TLXMsgID>(0)), VARIANT_TRUE);
+}
+
 // The designer's questions: its type name; no cursor, icon or skin archive of its own.
 TEST_F(BookControlTest, DesignerAnswers) {
     const wchar_t* name = nullptr;

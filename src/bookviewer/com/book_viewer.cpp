@@ -142,6 +142,8 @@ void CTLXBookViewer::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
     } else if (notify.eWinMsgId == WM_MOUSEWHEEL) {
         OnMouseWheel(static_cast<short>(HIWORD(static_cast<WPARAM>(notify.lParam1))));
         handled = VARIANT_TRUE;
+        // The record may carry a host message too.
+        OnHostMessage(notify, handled);
     }
 }
 
