@@ -197,6 +197,27 @@ TEST_F(BookControlTest, PageClicksAreReported) {
 }
 
 // The book paints through the render surface only.
+// A disabled book lays new content out later: once it is enabled again and painted, or at a
+// size message, also one of the same size.
+TEST_F(BookControlTest, ContentGivenWhileDisabledIsLaidOutWhenEnabledOrSized) {
+    for (const bool bySize : {false, true}) {
+        VARIANT_BOOL done = VARIANT_FALSE;
+        ASSERT_EQ(book.Control()->EnableObject(VARIANT_FALSE, VARIANT_FALSE, &done), S_OK);
+        EXPECT_EQ(SetContent(Paragraphs(30, 40)), VARIANT_TRUE);
+        window->RunFor(100);
+        window->Paint();
+        EXPECT_EQ(TotalPages(), 0) << "nothing is laid out while disabled";
+        if (bySize) {
+            window->Move(book, kBookRect);
+        } else {
+            book.Control()->EnableObject(VARIANT_TRUE, VARIANT_TRUE, &done);
+        }
+        EXPECT_TRUE(WaitForText()) << (bySize ? "sized" : "enabled");
+        EXPECT_GT(TotalPages(), 1);
+        book.Control()->EnableObject(VARIANT_TRUE, VARIANT_FALSE, &done);
+    }
+}
+
 TEST_F(BookControlTest, DrawsNothingOnTheDeviceContextPath) {
     SetContent(Paragraphs(10, 30));
     ASSERT_TRUE(WaitForText());
@@ -288,6 +309,24 @@ TEST_F(BookControlTest, SinglePageScrollBarFollowsTheLines) {
     EXPECT_EQ(shorter.nMax, first.nMax);
     EXPECT_EQ(shorter.nPos, 5);
     window->Remove(bar);
+}
+
+// A wheel record is handled as a wheel and then as the host message that it carries: one
+// that ends the focus also ends the wheel subscription.
+TEST_F(BookControlTest, AWheelRecordIsThenDispatchedOnItsHostMessage) {
+    auto wheel = [&](TLXMsgID message) {
+        TLXNotify notify{};
+        notify.eWinMsgId = WM_MOUSEWHEEL;
+        notify.eTlxMsgId = message;
+        notify.lParam1 = static_cast<hyper>(MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)));
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        EXPECT_EQ(book.Control()->EventNotify(&notify, &handled), S_OK);
+        return handled;
+    };
+    EXPECT_EQ(wheel(TLXSM_ONKILLFOCUS), VARIANT_TRUE);
+    EXPECT_EQ(wheel(static_cast<TLXMsgID>(0)), VARIANT_FALSE) << "no longer subscribed";
+    Notify(TLXSM_ONSETFOCUS);
+    EXPECT_EQ(wheel(static_cast<TLXMsgID>(0)), VARIANT_TRUE);
 }
 
 // The designer's questions: its type name; no cursor, icon or skin archive of its own.

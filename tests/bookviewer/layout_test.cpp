@@ -201,6 +201,27 @@ TEST_F(LayoutTest, WhileBusy) {
     EXPECT_GT(engine->GetTotalLines(), 100);
 }
 
+// A relayout asked for while a layout runs, also one of the same rectangle (a new text
+// style), is made when that layout ends, so that the lines follow the font they are drawn in.
+TEST_F(LayoutTest, ARelayoutAskedForWhileBusyIsMadeWhenTheLayoutEnds) {
+    std::wstring big = L"<p>";
+    for (int i = 0; i < 4000; ++i) {
+        big += L"a long text of many words that takes a while ";
+    }
+    big += L"</p>";
+    ASSERT_TRUE(engine->SetText(big));
+    engine->Relayout(Client(10));
+    ASSERT_TRUE(engine->IsBusy());
+    owner.font.lfHeight *= 2;
+    engine->Relayout(Client(10));
+    ASSERT_TRUE(WaitForLayout(*engine));
+    const int taller = testing::LineHeight(owner.font);
+    ASSERT_GT(taller, h);
+    ASSERT_GT(engine->LeftPage().GetLineCount(), 0);
+    EXPECT_EQ(engine->LeftPage().GetLineAt(0)->Height(), taller);
+    EXPECT_EQ(owner.layoutsDone, 1) << "the first layout is not handed out";
+}
+
 // Releasing the engine during a very long paragraph stops the worker; nothing arrives later.
 TEST(LayoutRelease, StopsInsideALongParagraph) {
     FakeOwner owner;

@@ -69,9 +69,12 @@ TEST_F(SelectionTest, WithinOneLineRightToLeft) {
     const CTextLine& line = Line(left, 0);
     EXPECT_EQ(line.SelectionRect().left, line.CharRects()[3].left);
     EXPECT_EQ(line.SelectionRect().right, line.CharRects()[10].right);
-    // One character: start equals end, nothing is selected text.
+    // One character: start equals end, and the character that shows inverted is the text.
     Drag(At(left, 0, 4), At(left, 0, 4));
-    EXPECT_EQ(engine->GetSelectedText(), L"");
+    EXPECT_EQ(line.SelectionStart(), line.SelectionEnd());
+    EXPECT_EQ(line.SelectionRect().left, line.CharRects()[4].left);
+    EXPECT_EQ(line.SelectionRect().right, line.CharRects()[4].right);
+    EXPECT_EQ(engine->GetSelectedText(), line.Text().substr(4, 1));
 }
 
 TEST_F(SelectionTest, OverLinesAndOverThePageBreak) {

@@ -44,6 +44,19 @@ ComPtr<ITLXImageBase> Square(int size, Gdiplus::Color color) {
 
 }  // namespace
 
+ComPtr<ITLXImageBase> SquareImage(int size, COLORREF color) {
+    return Square(size, Gdiplus::Color(255, GetRValue(color), GetGValue(color), GetBValue(color)));
+}
+
+ComPtr<ITLXImageBase> EmptyImage() {
+    quill::host::NineGrid grid;
+    grid.source = RECT{0, 0, 8, 8};
+    auto section = quill::host::Make<quill::host::ImageSection>(nullptr, grid);
+    ComPtr<ITLXImageBase> image;
+    section.As(&image);
+    return image;
+}
+
 std::wstring WriteStrip() {
     wchar_t folder[MAX_PATH];
     ::GetTempPathW(MAX_PATH, folder);

@@ -25,6 +25,11 @@ std::wstring WriteStrip();
 
 using Microsoft::WRL::ComPtr;
 
+// An image section of a size by size square in one colour.
+ComPtr<ITLXImageBase> SquareImage(int size, COLORREF color);
+// An image section that holds no picture.
+ComPtr<ITLXImageBase> EmptyImage();
+
 // A BSTR for one call.
 class Text {
 public:

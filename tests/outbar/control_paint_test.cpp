@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+#include "com/object.h"
+#include "skin/fill_color.h"
+
 namespace quill::outbar::testing {
 namespace {
 
@@ -92,6 +95,38 @@ TEST_F(BarsInAWindow, AFullySkinnedBarLooksTheSameOnBothPaths) {
             EXPECT_TRUE(Near(window->Pixel(s.x, s.y), s.color)) << (dc ? "dc " : "render ") << s.x << "," << s.y;
         }
     }
+}
+
+// The device-context path keeps its background as a bitmap: a new fill shows once the bitmap
+// is dropped, by a setter asked to redraw or by any size message, also of the same size. The
+// render surface draws the fill itself every time.
+TEST_P(ControlPaint, ANewBackgroundShowsWhenTheCachedOneIsDropped) {
+    window->SetPaintPath(GetParam());
+    const bool dc = GetParam() == quill::host::PaintPath::DeviceContext;
+    const POINT probe{kRight.left + 50, kRight.top + 50};
+    auto fill = [](COLORREF color) {
+        ComPtr<IFillColor> result;
+        quill::host::Make<quill::host::FillColor>(color, color, 0).As(&result);
+        return result;
+    };
+    constexpr COLORREF kFirst = RGB(10, 120, 200);
+    constexpr COLORREF kSecond = RGB(200, 40, 90);
+    constexpr COLORREF kThird = RGB(30, 200, 60);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    right->SetBackColor(fill(kFirst).Get(), VARIANT_TRUE, &done);
+    window->Paint();
+    EXPECT_TRUE(Near(window->Pixel(probe.x, probe.y), kFirst));
+
+    right->SetBackColor(fill(kSecond).Get(), VARIANT_FALSE, &done);
+    window->Paint();
+    EXPECT_TRUE(Near(window->Pixel(probe.x, probe.y), dc ? kFirst : kSecond)) << "without the redraw flag";
+    window->Move(rightPlaced, kRight);
+    window->Paint();
+    EXPECT_TRUE(Near(window->Pixel(probe.x, probe.y), kSecond)) << "after a size message of the same size";
+
+    right->SetBackColor(fill(kThird).Get(), VARIANT_TRUE, &done);
+    window->Paint();
+    EXPECT_TRUE(Near(window->Pixel(probe.x, probe.y), kThird)) << "with the redraw flag";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ControlPaint,

@@ -74,18 +74,25 @@ void CTLXBookViewer::Paint(const frame::PaintContext& context) {
     }
     if (m_engine->GetClientRect().IsRectEmpty() && !context.hostRect.IsRectEmpty()) {
         m_engine->Relayout(context.hostRect);
+    } else if (m_layoutOwed) {
+        RelayoutToClient();
     }
     m_engine->Draw(context.canvas);
 }
 
 // New content is laid out only while the control is enabled; a disabled one lays it out at
-// its next size or mode change.
+// its next size or mode change, or at the first paint once it is enabled again (the host
+// tells a control nothing when it enables it).
 void CTLXBookViewer::RelayoutToClient() {
     VARIANT_BOOL enabled = VARIANT_TRUE;
     if (Glue().m_pRealSkinObj) {
         Glue().m_pRealSkinObj->IsEnable(&enabled);
     }
-    if (!m_engine || enabled == VARIANT_FALSE) {
+    if (!m_engine) {
+        return;
+    }
+    m_layoutOwed = enabled == VARIANT_FALSE;
+    if (m_layoutOwed) {
         return;
     }
     CRect client = m_engine->GetClientRect();
@@ -135,6 +142,8 @@ void CTLXBookViewer::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
     } else if (notify.eWinMsgId == WM_MOUSEWHEEL) {
         OnMouseWheel(static_cast<short>(HIWORD(static_cast<WPARAM>(notify.lParam1))));
         handled = VARIANT_TRUE;
+        // The record may carry a host message too.
+        OnHostMessage(notify, handled);
     }
 }
 
@@ -177,9 +186,10 @@ void CTLXBookViewer::OnSizeChanged() {
         return;
     }
     const CRect rect = ControlRect();
-    if (rect == m_engine->GetClientRect()) {
+    if (rect == m_engine->GetClientRect() && !m_layoutOwed) {
         return;
     }
+    m_layoutOwed = false;
     m_engine->Relayout(rect);
     if (m_engine->GetViewMode() == BOOK_SINGLEPAGE) {
         AttachScrollBar();
@@ -193,6 +203,7 @@ void CTLXBookViewer::OnPropertyChanged() {
         return;
     }
     m_engine->SetViewMode(mode);
+    m_layoutOwed = false;
     m_engine->Relayout(ControlRect());
     Redraw();
 }

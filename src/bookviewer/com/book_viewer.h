@@ -99,6 +99,7 @@ private:
     ComPtr<ITLXScrollBar> m_scrollBar;
     int m_scrollTotal = 0;
     int m_scrollPage = 0;
+    bool m_layoutOwed = false;  // content came while the control was disabled
 };
 
 }  // namespace quill::bookviewer

@@ -173,7 +173,8 @@ private:
     BookViewMode m_mode = BOOK_NOMODE;
     BookViewMode m_laidMode = BOOK_NOMODE;  // of the running layout
     CRect m_client;
-    CRect m_laidClient;  // of the running layout
+    CRect m_laidClient;            // of the running layout
+    bool m_relayoutAsked = false;  // while the running layout went on
     HWND m_hwnd = nullptr;
     COLORREF m_paper = 0xFFFFFF;
     COLORREF m_colorB = 0;

@@ -5,13 +5,15 @@
 
 namespace quill::bookviewer {
 
-// While a layout runs only the rectangle is kept; the completion lays out again when it (or
-// the mode) differs from what was laid out.
+// While a layout runs only the rectangle is kept, and the completion lays out again: what
+// asked for this one (a size, a mode, a text style) may not be in the running layout.
 void CBookViewerCtrl::Relayout(const CRect& client) {
     m_client = client;
     if (IsBusy()) {
+        m_relayoutAsked = true;
         return;
     }
+    m_relayoutAsked = false;
     EndFlipAtRelayout();
     m_left.ClearLines();
     m_left.Reset();
@@ -146,7 +148,7 @@ void CBookViewerCtrl::OnLayoutDone() {
     }
     m_job = Job{};
     m_busy = false;
-    if (m_client != m_laidClient || m_mode != m_laidMode) {
+    if (m_relayoutAsked || m_client != m_laidClient || m_mode != m_laidMode) {
         Relayout(m_client);
         if (IsBusy()) {
             return;

@@ -123,13 +123,15 @@ void CTextLine::SelectRange(POINT press, POINT current) {
     }
 }
 
+// The end is inclusive: a start equal to the end is the one character that the selection
+// rectangle covers.
 std::wstring CTextLine::GetSelectedText() const {
     // A line without character rectangles has no index: its range runs from its start.
     const int start = std::max(m_selStart, 0);
-    if (start >= m_selEnd) {
+    const int end = std::min(m_selEnd, static_cast<int>(m_text.size()) - 1);
+    if (start > end) {
         return {};
     }
-    const int end = std::min(m_selEnd, static_cast<int>(m_text.size()) - 1);
     return m_text.substr(start, end - start + 1);
 }
 
