@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -89,6 +90,35 @@ protected:
             item->GetID(&id);
         }
         return id;
+    }
+    // A host message or a window message straight to the panel's EventNotify; the answer
+    // left in its result, which starts as `initial`.
+    VARIANT_BOOL Notify(TLXMsgID message, UINT windowMessage, hyper p1 = 0, hyper p2 = 0, hyper p3 = 0,
+                        VARIANT_BOOL initial = VARIANT_FALSE) {
+        TLXNotify notify{};
+        notify.eTlxMsgId = message;
+        notify.eWinMsgId = static_cast<LONG>(windowMessage);
+        notify.lParam1 = p1;
+        notify.lParam2 = p2;
+        notify.lParam3 = p3;
+        VARIANT_BOOL handled = initial;
+        EXPECT_EQ(placed.Control()->EventNotify(&notify, &handled), S_OK);
+        return handled;
+    }
+    // The scroll bar that the panel found among its children.
+    ComPtr<ITLXScrollBar> Bar() {
+        ComPtr<ISkinObjResBase> child;
+        placed.Control()->GetSubObject(0, &child);
+        ComPtr<ITLXScrollBar> bar;
+        if (child) {
+            child.As(&bar);
+        }
+        return bar;
+    }
+    int BarPos() {
+        int position = -1;
+        Bar()->GetPos(&position);
+        return position;
     }
     std::vector<quill::host::WindowMessage> PanelMessages() const {
         std::vector<quill::host::WindowMessage> found;
@@ -380,6 +410,143 @@ TEST_P(HostedPanel, BuildingThroughDispatch) {
     window->Click(150, kFirstItemTop + 5);
     ASSERT_EQ(PanelMessages().size(), 1u);
     EXPECT_EQ(PanelMessages()[0].wParam, 701u);
+}
+
+// The bar's requests move within 0 and the bar's limit whatever their amount: lines are
+// ItemHeight (24), pages the panel's height (300), top and bottom the amount given. The
+// request leaves the answer as the host passed it.
+TEST_P(HostedPanel, ScrollBarRequestsStayWithinTheRange) {
+    Build(3, 6);
+    ComPtr<ITLXScrollBar> bar = Bar();
+    ASSERT_TRUE(bar);
+    int limit = 0;
+    bar->GetScrollLimit(&limit);
+    ASSERT_GT(limit, 200);
+    struct Case {
+        int start, code, amount, expected;
+    };
+    const Case cases[] = {
+        {0, SB_LINEDOWN, 0, 24},     {10, SB_LINEUP, 0, 0},    {limit - 5, SB_LINEDOWN, 0, limit},
+        {20, SB_PAGEDOWN, 0, limit}, {250, SB_PAGEUP, 0, 0},   {20, SB_TOP, 50, 0},
+        {40, SB_TOP, 10, 30},        {20, SB_BOTTOM, 10, 30},  {20, SB_BOTTOM, 1000, limit},
+        {20, SB_BOTTOM, INT_MIN, 0}, {20, SB_TOP, INT_MAX, 0}, {20, 9, 1000, 20},
+    };
+    for (const Case& c : cases) {
+        for (VARIANT_BOOL initial : {VARIANT_FALSE, VARIANT_TRUE}) {
+            int ignored = 0;
+            bar->SetPos(c.start, VARIANT_FALSE, &ignored);
+            EXPECT_EQ(Notify(TLXMsgID(0), 2945, c.code, c.amount, 0, initial), initial);
+        }
+        EXPECT_EQ(BarPos(), c.expected) << "code " << c.code << " amount " << c.amount << " from " << c.start;
+        // The groups follow the bar: the first item is scrolled up by the position.
+        EXPECT_EQ(IdAt(150, kFirstItemTop - c.expected + 5), 101) << "code " << c.code << " amount " << c.amount;
+    }
+}
+
+// Dragging the thumb scrolls the panel as it goes, and it stays where it was let go.
+TEST_P(HostedPanel, ThumbDraggingScrollsAsItGoes) {
+    Build(3, 6);
+    const int barX = kPanel.right - 8;
+    const int thumbTop = kPanel.top + 16;  // below the up arrow, at position 0
+    window->MouseDown(barX, thumbTop + 4);
+    window->MouseMove(barX, thumbTop + 44);
+    const int dragged = BarPos();
+    EXPECT_GT(dragged, 0);
+    EXPECT_EQ(IdAt(150, kFirstItemTop - dragged + 5), 101);
+    window->MouseMove(barX, thumbTop + 64);
+    const int further = BarPos();
+    EXPECT_GT(further, dragged);
+    window->MouseUp(barX, thumbTop + 64);
+    EXPECT_EQ(BarPos(), further);
+    EXPECT_EQ(IdAt(150, kFirstItemTop - further + 5), 101);
+}
+
+// One line a wheel message whatever its delta, 0 included; a hidden panel ignores it.
+TEST_P(HostedPanel, WheelScrollsOneLineAMessage) {
+    Build(3, 6);
+    window->Click(150, kPanel.bottom - 5);  // the focus brings the wheel
+    const auto wheel = [&](short delta) {
+        return Notify(TLXMsgID(0), WM_MOUSEWHEEL, static_cast<hyper>(MAKEWPARAM(0, delta)), MAKELPARAM(150, 200));
+    };
+    EXPECT_EQ(wheel(-360), VARIANT_TRUE);
+    EXPECT_EQ(BarPos(), 24);
+    wheel(0);
+    EXPECT_EQ(BarPos(), 48);
+    wheel(120);
+    EXPECT_EQ(BarPos(), 24);
+    placed.Real()->SetVisible(VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE);
+    wheel(-120);
+    EXPECT_EQ(BarPos(), 24);
+}
+
+// Window messages: the mouse is answered as handled with the engine's result, 0.
+TEST_P(HostedPanel, MouseMessagesAnswerHandledWithZero) {
+    Build(1, 2);
+    LRESULT result = 77;
+    EXPECT_EQ(
+        Notify(TLXMsgID(0), WM_MOUSEMOVE, 0, MAKELPARAM(150, kFirstItemTop + 5), reinterpret_cast<hyper>(&result)),
+        VARIANT_TRUE);
+    EXPECT_EQ(result, 0);
+    ComPtr<ITLXTaskPanelItem> hot;
+    panel->GetHotItem(&hot);
+    LONG id = 0;
+    ASSERT_TRUE(hot);
+    hot->GetID(&id);
+    EXPECT_EQ(id, 101);
+}
+
+// The expand icon sits 8 from the caption's right edge (the skin's AlignRight and offset),
+// or 8 from its left edge once AlignRight is off, centred on the 28-high caption; a
+// collapsed group shows the other glyph.
+TEST_P(HostedPanel, ExpandIconSitsWhereTheSkinPutsIt) {
+    Build(1, 0);
+    const int captionLeft = kPanel.left + 10;
+    const int captionRight = kPanel.right - 10;
+    const int top = kCaptionTop + (28 - 16) / 2;
+    const auto block = [&](int left) {
+        std::vector<COLORREF> pixels;
+        for (int y = top; y < top + 16; ++y) {
+            for (int x = left; x < left + 16; ++x) {
+                pixels.push_back(window->Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    window->Paint();
+    const std::vector<COLORREF> expanded = block(captionRight - 8 - 16);
+    const std::vector<COLORREF> plain = block(captionLeft + 8);
+    EXPECT_NE(expanded, plain);
+    ASSERT_TRUE(window->SetProperty(placed, L"GroupIconAlignRight", L"0"));
+    window->Paint();
+    EXPECT_EQ(block(captionLeft + 8), expanded);
+    ComPtr<ITLXTaskPanelGroup> group;
+    panel->FindGroup(1, &group);
+    panel->ExpandGroup(group.Get(), 0);
+    window->Paint();
+    const std::vector<COLORREF> collapsed = block(captionLeft + 8);
+    EXPECT_NE(collapsed, expanded);
+    EXPECT_NE(collapsed, plain);
+}
+
+// A property change reads the margins and the spacing from the skin again, over what
+// SetMargins stored.
+TEST_P(HostedPanel, PropertyChangesReadTheMarginsAgain) {
+    panel->SetMargins(1, 2, 3, 4, 5);
+    SkinRect margins{};
+    panel->GetMargins(&margins);
+    EXPECT_EQ(margins.left, 1);
+    EXPECT_EQ(margins.bottom, 4);
+    EXPECT_EQ(Notify(TLXSM_PROPCHANGEDNOTIFY, 0), VARIANT_FALSE);
+    panel->GetMargins(&margins);
+    EXPECT_EQ(margins.left, 10);
+    EXPECT_EQ(margins.top, 10);
+    EXPECT_EQ(margins.right, 10);
+    EXPECT_EQ(margins.bottom, 10);
+    ASSERT_TRUE(window->SetProperty(placed, L"BackgroundTopMargin", L"7"));
+    Notify(TLXSM_PROPCHANGEDNOTIFY, 0);
+    panel->GetMargins(&margins);
+    EXPECT_EQ(margins.top, 7);
+    EXPECT_EQ(margins.left, 10);
 }
 
 // In the designer an empty panel shows a group in each state.
