@@ -426,10 +426,21 @@ TEST_P(HostedPanel, ScrollBarRequestsStayWithinTheRange) {
         int start, code, amount, expected;
     };
     const Case cases[] = {
-        {0, SB_LINEDOWN, 0, 24},     {10, SB_LINEUP, 0, 0},    {limit - 5, SB_LINEDOWN, 0, limit},
-        {20, SB_PAGEDOWN, 0, limit}, {250, SB_PAGEUP, 0, 0},   {20, SB_TOP, 50, 0},
-        {40, SB_TOP, 10, 30},        {20, SB_BOTTOM, 10, 30},  {20, SB_BOTTOM, 1000, limit},
-        {20, SB_BOTTOM, INT_MIN, 0}, {20, SB_TOP, INT_MAX, 0}, {20, 9, 1000, 20},
+        {0, SB_LINEDOWN, 0, 24},
+        {10, SB_LINEUP, 0, 0},
+        {limit - 5, SB_LINEDOWN, 0, limit},
+        {20, SB_PAGEDOWN, 0, limit},
+        {250, SB_PAGEUP, 0, 0},
+        {20, SB_TOP, 50, 0},
+        {40, SB_TOP, 10, 30},
+        {20, SB_BOTTOM, 10, 30},
+        {20, SB_BOTTOM, 1000, limit},
+        {20, SB_BOTTOM, INT_MIN, 0},
+        {20, SB_TOP, INT_MAX, 0},
+        {20, 9, 1000, 20},
+        // Sums beyond 32 bits end at the limit, not below 0.
+        {20, SB_BOTTOM, INT_MAX, limit},
+        {20, SB_TOP, INT_MIN, limit},
     };
     for (const Case& c : cases) {
         for (VARIANT_BOOL initial : {VARIANT_FALSE, VARIANT_TRUE}) {
