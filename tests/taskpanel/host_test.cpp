@@ -12,6 +12,7 @@
 
 #include "QuillAll.h"
 #include "host.h"
+#include "host_stubs.h"
 
 using Microsoft::WRL::ComPtr;
 using quill::host::PaintPath;
@@ -560,6 +561,90 @@ TEST_P(HostedPanel, PropertyChangesReadTheMarginsAgain) {
     EXPECT_EQ(margins.left, 10);
 }
 
+// A resource manager whose skin import answers as it is told.
+class ImportingRes final : public NotImpl_ITLXRes<> {
+public:
+    explicit ImportingRes(HRESULT answer) : m_answer(answer) {}
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        *out = iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(ITLXRes) ? this : nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP ImportSkin(hyper, LONG resource, BSTR type, hyper, ITLXControlBase**) override {
+        resourceAsked = resource;
+        typeAsked = type ? type : L"";
+        return m_answer;
+    }
+    LONG resourceAsked = 0;
+    std::wstring typeAsked;
+
+private:
+    HRESULT m_answer;
+};
+
+// The designer's questions and the host messages the panel leaves alone, with the answer
+// each leaves: its own cursor and icon, its names, FALSE where the host asks whether it
+// drags or tabs, and the skin import reported as handled only when the host imported it.
+TEST_P(HostedPanel, AnswersTheHostsQuestions) {
+    HCURSOR cursor = nullptr;
+    EXPECT_EQ(Notify(TLXSM_GETDRAGCURSOR, 0, reinterpret_cast<hyper>(&cursor)), VARIANT_TRUE);
+    EXPECT_NE(cursor, nullptr);
+    for (int size : {16, 32}) {
+        HICON icon = nullptr;
+        EXPECT_EQ(Notify(TLXSM_GETCONTROLICON, 0, size, size, reinterpret_cast<hyper>(&icon)), VARIANT_TRUE);
+        ICONINFO info{};
+        ASSERT_TRUE(icon != nullptr && ::GetIconInfo(icon, &info)) << size;
+        BITMAP mask{};
+        ::GetObjectW(info.hbmMask, sizeof(mask), &mask);
+        EXPECT_EQ(mask.bmWidth, size);
+        ::DeleteObject(info.hbmMask);
+        ::DeleteObject(info.hbmColor);
+        ::DestroyIcon(icon);
+    }
+    const wchar_t* author[4] = {};
+    EXPECT_EQ(Notify(TLXSM_GETAUTHORINFO, 0, reinterpret_cast<hyper>(author)), VARIANT_TRUE);
+    EXPECT_STREQ(author[3], L"1.0.0");
+    const wchar_t* name = nullptr;
+    EXPECT_EQ(Notify(TLXSM_GETCONTROLTYPENAME, 0, reinterpret_cast<hyper>(&name)), VARIANT_TRUE);
+    EXPECT_STREQ(name, L"TaskPanel");
+    EXPECT_EQ(Notify(TLXSM_GETCATEGORYNAME, 0, reinterpret_cast<hyper>(&name)), VARIANT_TRUE);
+    EXPECT_STREQ(name, L"QuillControls");
+    VARIANT_BOOL first = VARIANT_TRUE;
+    VARIANT_BOOL second = VARIANT_TRUE;
+    EXPECT_EQ(Notify(TLXSM_ISDRAGABLED, 0, reinterpret_cast<hyper>(&first)), VARIANT_TRUE);
+    EXPECT_EQ(first, VARIANT_FALSE);
+    first = VARIANT_TRUE;
+    EXPECT_EQ(Notify(TLXSM_GETTABINFO, 0, reinterpret_cast<hyper>(&first), reinterpret_cast<hyper>(&second)),
+              VARIANT_TRUE);
+    EXPECT_EQ(first, VARIANT_FALSE);
+    EXPECT_EQ(second, VARIANT_FALSE);
+    first = VARIANT_TRUE;
+    EXPECT_EQ(Notify(TLXSM_SETFOCUS, 0, reinterpret_cast<hyper>(&first), 0, 0, VARIANT_TRUE), VARIANT_FALSE);
+    EXPECT_EQ(first, VARIANT_FALSE);
+    EXPECT_EQ(Notify(TLXSM_DESTROYBMPPERPIXEL, 0), VARIANT_TRUE);
+    for (TLXMsgID left : {TLXSM_LBUTTONDOWN, TLXSM_LBUTTONUP, TLXSM_MOUSEMOVE, TLXSM_MOUSELEAVE, TLXSM_TIMER,
+                          TLXSM_CALLPROP, TLXSM_ACCESSCONFIGED}) {
+        EXPECT_EQ(Notify(left, 0, 0, 0, 0, VARIANT_TRUE), VARIANT_FALSE) << left;
+    }
+    for (HRESULT answer : {S_OK, S_FALSE, E_FAIL}) {
+        ImportingRes resources(answer);
+        ITLXControlBase* imported = nullptr;
+        const VARIANT_BOOL handled =
+            Notify(TLXSM_IMPORTCONFIG, 0, reinterpret_cast<hyper>(static_cast<ITLXRes*>(&resources)), 0,
+                   reinterpret_cast<hyper>(&imported), answer == S_OK ? VARIANT_FALSE : VARIANT_TRUE);
+        EXPECT_EQ(handled, answer == S_OK ? VARIANT_TRUE : VARIANT_FALSE) << std::hex << answer;
+        EXPECT_EQ(resources.resourceAsked, 1020);
+        EXPECT_EQ(resources.typeAsked, L"UIFILES");
+    }
+}
+
 // In the designer an empty panel shows a group in each state.
 TEST(HostedPanelDesign, SampleContent) {
     quill::host::Host host;
@@ -584,6 +669,14 @@ TEST(HostedPanelDesign, SampleContent) {
         EXPECT_STREQ(caption, captions[i]);
         ::SysFreeString(caption);
     }
+    // A property change adds nothing to a panel that has groups.
+    TLXNotify changed{};
+    changed.eTlxMsgId = TLXSM_PROPCHANGEDNOTIFY;
+    VARIANT_BOOL handled = VARIANT_TRUE;
+    placed.Control()->EventNotify(&changed, &handled);
+    EXPECT_EQ(handled, VARIANT_FALSE);
+    panel->GetGroupCount(&count);
+    EXPECT_EQ(count, 5);
     // The first group's items all have ID 0: the first of them is found.
     ComPtr<ITLXTaskPanelGroupItem> first;
     panel->FindItem(0, &first);

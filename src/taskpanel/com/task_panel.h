@@ -30,7 +30,10 @@ public:
     void OnFinalCreate(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnAccessConfiged(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnInitObject(TLXNotify& notify, VARIANT_BOOL& handled);
-    void OnImportConfig(HRESULT imported, VARIANT_BOOL& handled) { handled = imported == S_OK ? 1 : 0; }
+    // Handled only when the host imported the skin.
+    void OnImportConfig(HRESULT imported, VARIANT_BOOL& handled) {
+        handled = imported == S_OK ? VARIANT_TRUE : VARIANT_FALSE;
+    }
     void OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
