@@ -455,6 +455,45 @@ TEST_P(HostedPanel, ScrollBarRequestsStayWithinTheRange) {
     }
 }
 
+// The bar shows while the content is at least as tall as the panel, with the content's
+// height as its range and the panel's as its page, and hides, back at 0, when it is not.
+TEST_P(HostedPanel, ScrollBarShowsWhileTheContentIsAtLeastAsTall) {
+    Build(1, 6);  // margins 10 + caption 28 + 6 items of 26 + margin 10
+    constexpr int kContent = 10 + 28 + 6 * kItemPitch + 10;
+    ComPtr<ITLXScrollBar> bar = Bar();
+    ASSERT_TRUE(bar);
+    const auto visible = [&] {
+        VARIANT_BOOL shown = VARIANT_FALSE;
+        bar->IsVisible(&shown);
+        return shown == VARIANT_TRUE;
+    };
+    struct Case {
+        int height;
+        bool shown;
+    };
+    for (const Case c : {Case{100, true}, Case{kContent, true}, Case{kContent + 1, false}, Case{150, true}}) {
+        window->Move(placed, RECT{kPanel.left, kPanel.top, kPanel.right, kPanel.top + c.height});
+        EXPECT_EQ(visible(), c.shown) << c.height;
+        if (c.shown) {
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            VARIANT_BOOL done = VARIANT_FALSE;
+            bar->GetScrollInfo(&info, SIF_RANGE | SIF_PAGE, &done);
+            EXPECT_EQ(info.nMin, 0);
+            EXPECT_EQ(info.nMax, kContent) << c.height;
+            EXPECT_EQ(info.nPage, static_cast<UINT>(c.height));
+            // Scrolled to the end, the last item's bottom is the panel's less the margin.
+            int ignored = 0;
+            bar->SetPos(kContent, VARIANT_TRUE, &ignored);
+            Notify(TLXMsgID(0), 2945, SB_BOTTOM, 0);
+            EXPECT_EQ(IdAt(150, kPanel.top + c.height - 10 - 2 - 5), 106) << c.height;
+        } else {
+            EXPECT_EQ(BarPos(), 0);
+            EXPECT_EQ(IdAt(150, kFirstItemTop + 5), 101);
+        }
+    }
+}
+
 // Dragging the thumb scrolls the panel as it goes, and it stays where it was let go.
 TEST_P(HostedPanel, ThumbDraggingScrollsAsItGoes) {
     Build(3, 6);
