@@ -600,6 +600,60 @@ TEST_P(HostedPanel, PropertyChangesReadTheMarginsAgain) {
     EXPECT_EQ(margins.left, 10);
 }
 
+// Extreme lengths from the skin and from an application leave the items in order, one
+// below the other, and the panel paints; nothing overflows.
+TEST_P(HostedPanel, ExtremeNumbersKeepTheItemsInOrder) {
+    ASSERT_TRUE(window->SetProperty(placed, L"ItemItemHeight", L"2147483647"));
+    ASSERT_TRUE(window->SetProperty(placed, L"ItemItemSpace", L"2147483647"));
+    ASSERT_TRUE(window->SetProperty(placed, L"GroupCaptionHeight", L"2147483647"));
+    Build(2, 3);
+    const auto tops = [&] {
+        std::vector<LONG> found;
+        for (int id : {101, 102, 103}) {
+            ComPtr<ITLXTaskPanelGroupItem> item;
+            panel->FindItem(id, &item);
+            SkinRect rect{};
+            ComPtr<ITLXTaskPanelItem> base;
+            item.As(&base);
+            base->GetHitTestRect(&rect);
+            EXPECT_GT(rect.bottom, rect.top) << id;
+            found.push_back(rect.top);
+        }
+        return found;
+    };
+    const auto inOrder = [](const std::vector<LONG>& v) { return v[0] < v[1] && v[1] < v[2]; };
+    EXPECT_TRUE(inOrder(tops()));
+    window->Paint();
+
+    ComPtr<ITLXTaskPanelGroupItem> first;
+    panel->FindItem(101, &first);
+    first->SetSize(SkinSize{INT_MAX, INT_MAX}, VARIANT_FALSE);
+    EXPECT_TRUE(inOrder(tops()));
+    window->Paint();
+
+    panel->SetItemLayout(TLXTASKITEM_LAYOUT_LINK);  // the icon grid
+    panel->SetIconSize(SkinSize{INT_MAX, INT_MAX});
+    EXPECT_TRUE(inOrder(tops()));
+    window->Paint();
+
+    SkinRect placedAt{};
+    first->OnReposition(SkinRect{0, INT_MAX, 100, INT_MAX}, &placedAt);
+    EXPECT_GE(placedAt.bottom, placedAt.top);
+    first->SetItemRect(&placedAt);
+    window->Paint();
+
+    ComPtr<ITLXTaskPanelItem> base;
+    first.As(&base);
+    HDC screen = ::GetDC(nullptr);
+    base->SetTextRect(reinterpret_cast<hyper>(screen), SkinRect{0, INT_MIN, 100, INT_MAX}, DT_VCENTER | DT_SINGLELINE);
+    ::ReleaseDC(nullptr, screen);
+    SkinRect text{};
+    base->GetTextRect(&text);
+    EXPECT_GT(text.bottom - text.top, 0);
+    EXPECT_LT(text.bottom - text.top, 100);
+    EXPECT_LT(std::abs(text.top), 100);
+}
+
 // A resource manager whose skin import answers as it is told.
 class ImportingRes final : public NotImpl_ITLXRes<> {
 public:
