@@ -455,6 +455,32 @@ TEST_P(HostedPanel, ScrollBarRequestsStayWithinTheRange) {
     }
 }
 
+// An item is painted in its state: normal, hot under the mouse, focused once pressed, and
+// focused it stays while the mouse moves on; the item left behind is normal again.
+TEST_P(HostedPanel, ItemsPaintInTheirState) {
+    Build(1, 3);
+    const int x = kPanel.left + 10 + 16;  // inside the item image, left of the text
+    const auto look = [&](int item) {
+        window->Paint();
+        return window->Pixel(x, kFirstItemTop + item * kItemPitch + 12);
+    };
+    const COLORREF normal = look(0);
+    EXPECT_EQ(look(1), normal);
+    window->MouseMove(150, kFirstItemTop + 5);
+    const COLORREF hot = look(0);
+    EXPECT_NE(hot, normal);
+    EXPECT_EQ(look(1), normal);
+    window->Click(150, kFirstItemTop + 5);
+    const COLORREF focused = look(0);
+    EXPECT_NE(focused, normal);
+    EXPECT_NE(focused, hot);
+    window->MouseMove(150, kFirstItemTop + kItemPitch + 5);
+    EXPECT_EQ(look(0), focused);
+    EXPECT_EQ(look(1), hot);
+    window->MouseMove(150, kFirstItemTop + 2 * kItemPitch + 5);
+    EXPECT_EQ(look(1), normal);
+}
+
 // The bar shows while the content is at least as tall as the panel, with the content's
 // height as its range and the panel's as its page, and hides, back at 0, when it is not.
 TEST_P(HostedPanel, ScrollBarShowsWhileTheContentIsAtLeastAsTall) {
