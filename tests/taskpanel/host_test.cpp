@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "QuillAll.h"
 #include "host.h"
+#include "host_stubs.h"
 
 using Microsoft::WRL::ComPtr;
 using quill::host::PaintPath;
@@ -89,6 +91,35 @@ protected:
             item->GetID(&id);
         }
         return id;
+    }
+    // A host message or a window message straight to the panel's EventNotify; the answer
+    // left in its result, which starts as `initial`.
+    VARIANT_BOOL Notify(TLXMsgID message, UINT windowMessage, hyper p1 = 0, hyper p2 = 0, hyper p3 = 0,
+                        VARIANT_BOOL initial = VARIANT_FALSE) {
+        TLXNotify notify{};
+        notify.eTlxMsgId = message;
+        notify.eWinMsgId = static_cast<LONG>(windowMessage);
+        notify.lParam1 = p1;
+        notify.lParam2 = p2;
+        notify.lParam3 = p3;
+        VARIANT_BOOL handled = initial;
+        EXPECT_EQ(placed.Control()->EventNotify(&notify, &handled), S_OK);
+        return handled;
+    }
+    // The scroll bar that the panel found among its children.
+    ComPtr<ITLXScrollBar> Bar() {
+        ComPtr<ISkinObjResBase> child;
+        placed.Control()->GetSubObject(0, &child);
+        ComPtr<ITLXScrollBar> bar;
+        if (child) {
+            child.As(&bar);
+        }
+        return bar;
+    }
+    int BarPos() {
+        int position = -1;
+        Bar()->GetPos(&position);
+        return position;
     }
     std::vector<quill::host::WindowMessage> PanelMessages() const {
         std::vector<quill::host::WindowMessage> found;
@@ -404,6 +435,357 @@ TEST_P(HostedPanel, BuildingThroughDispatch) {
     EXPECT_EQ(PanelMessages()[0].wParam, 701u);
 }
 
+// The bar's requests move within 0 and the bar's limit whatever their amount: lines are
+// ItemHeight (24), pages the panel's height (300), top and bottom the amount given. The
+// request leaves the answer as the host passed it.
+TEST_P(HostedPanel, ScrollBarRequestsStayWithinTheRange) {
+    Build(3, 6);
+    ComPtr<ITLXScrollBar> bar = Bar();
+    ASSERT_TRUE(bar);
+    int limit = 0;
+    bar->GetScrollLimit(&limit);
+    ASSERT_GT(limit, 200);
+    struct Case {
+        int start, code, amount, expected;
+    };
+    const Case cases[] = {
+        {0, SB_LINEDOWN, 0, 24},
+        {10, SB_LINEUP, 0, 0},
+        {limit - 5, SB_LINEDOWN, 0, limit},
+        {20, SB_PAGEDOWN, 0, limit},
+        {250, SB_PAGEUP, 0, 0},
+        {20, SB_TOP, 50, 0},
+        {40, SB_TOP, 10, 30},
+        {20, SB_BOTTOM, 10, 30},
+        {20, SB_BOTTOM, 1000, limit},
+        {20, SB_BOTTOM, INT_MIN, 0},
+        {20, SB_TOP, INT_MAX, 0},
+        {20, 9, 1000, 20},
+        // Sums beyond 32 bits end at the limit, not below 0.
+        {20, SB_BOTTOM, INT_MAX, limit},
+        {20, SB_TOP, INT_MIN, limit},
+    };
+    for (const Case& c : cases) {
+        for (VARIANT_BOOL initial : {VARIANT_FALSE, VARIANT_TRUE}) {
+            int ignored = 0;
+            bar->SetPos(c.start, VARIANT_FALSE, &ignored);
+            EXPECT_EQ(Notify(TLXMsgID(0), 2945, c.code, c.amount, 0, initial), initial);
+        }
+        EXPECT_EQ(BarPos(), c.expected) << "code " << c.code << " amount " << c.amount << " from " << c.start;
+        // The groups follow the bar: the first item is scrolled up by the position.
+        EXPECT_EQ(IdAt(150, kFirstItemTop - c.expected + 5), 101) << "code " << c.code << " amount " << c.amount;
+    }
+}
+
+// An item is painted in its state: normal, hot under the mouse, focused once pressed, and
+// focused it stays while the mouse moves on; the item left behind is normal again.
+TEST_P(HostedPanel, ItemsPaintInTheirState) {
+    Build(1, 3);
+    const int x = kPanel.left + 10 + 16;  // inside the item image, left of the text
+    const auto look = [&](int item) {
+        window->Paint();
+        return window->Pixel(x, kFirstItemTop + item * kItemPitch + 12);
+    };
+    const COLORREF normal = look(0);
+    EXPECT_EQ(look(1), normal);
+    window->MouseMove(150, kFirstItemTop + 5);
+    const COLORREF hot = look(0);
+    EXPECT_NE(hot, normal);
+    EXPECT_EQ(look(1), normal);
+    window->Click(150, kFirstItemTop + 5);
+    const COLORREF focused = look(0);
+    EXPECT_NE(focused, normal);
+    EXPECT_NE(focused, hot);
+    window->MouseMove(150, kFirstItemTop + kItemPitch + 5);
+    EXPECT_EQ(look(0), focused);
+    EXPECT_EQ(look(1), hot);
+    window->MouseMove(150, kFirstItemTop + 2 * kItemPitch + 5);
+    EXPECT_EQ(look(1), normal);
+}
+
+// The bar shows while the content is at least as tall as the panel, with the content's
+// height as its range and the panel's as its page, and hides, back at 0, when it is not.
+TEST_P(HostedPanel, ScrollBarShowsWhileTheContentIsAtLeastAsTall) {
+    Build(1, 6);  // margins 10 + caption 28 + 6 items of 26 + margin 10
+    constexpr int kContent = 10 + 28 + 6 * kItemPitch + 10;
+    ComPtr<ITLXScrollBar> bar = Bar();
+    ASSERT_TRUE(bar);
+    const auto visible = [&] {
+        VARIANT_BOOL shown = VARIANT_FALSE;
+        bar->IsVisible(&shown);
+        return shown == VARIANT_TRUE;
+    };
+    struct Case {
+        int height;
+        bool shown;
+    };
+    for (const Case c : {Case{100, true}, Case{kContent, true}, Case{kContent + 1, false}, Case{150, true}}) {
+        window->Move(placed, RECT{kPanel.left, kPanel.top, kPanel.right, kPanel.top + c.height});
+        EXPECT_EQ(visible(), c.shown) << c.height;
+        if (c.shown) {
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            VARIANT_BOOL done = VARIANT_FALSE;
+            bar->GetScrollInfo(&info, SIF_RANGE | SIF_PAGE, &done);
+            EXPECT_EQ(info.nMin, 0);
+            EXPECT_EQ(info.nMax, kContent) << c.height;
+            EXPECT_EQ(info.nPage, static_cast<UINT>(c.height));
+            // Scrolled to the end, the last item's bottom is the panel's less the margin.
+            int ignored = 0;
+            bar->SetPos(kContent, VARIANT_TRUE, &ignored);
+            Notify(TLXMsgID(0), 2945, SB_BOTTOM, 0);
+            EXPECT_EQ(IdAt(150, kPanel.top + c.height - 10 - 2 - 5), 106) << c.height;
+        } else {
+            EXPECT_EQ(BarPos(), 0);
+            EXPECT_EQ(IdAt(150, kFirstItemTop + 5), 101);
+        }
+    }
+}
+
+// Dragging the thumb scrolls the panel as it goes, and it stays where it was let go.
+TEST_P(HostedPanel, ThumbDraggingScrollsAsItGoes) {
+    Build(3, 6);
+    const int barX = kPanel.right - 8;
+    const int thumbTop = kPanel.top + 16;  // below the up arrow, at position 0
+    window->MouseDown(barX, thumbTop + 4);
+    window->MouseMove(barX, thumbTop + 44);
+    const int dragged = BarPos();
+    EXPECT_GT(dragged, 0);
+    EXPECT_EQ(IdAt(150, kFirstItemTop - dragged + 5), 101);
+    window->MouseMove(barX, thumbTop + 64);
+    const int further = BarPos();
+    EXPECT_GT(further, dragged);
+    window->MouseUp(barX, thumbTop + 64);
+    EXPECT_EQ(BarPos(), further);
+    EXPECT_EQ(IdAt(150, kFirstItemTop - further + 5), 101);
+}
+
+// One line a wheel message whatever its delta, 0 included; a hidden panel ignores it.
+TEST_P(HostedPanel, WheelScrollsOneLineAMessage) {
+    Build(3, 6);
+    window->Click(150, kPanel.bottom - 5);  // the focus brings the wheel
+    const auto wheel = [&](short delta) {
+        return Notify(TLXMsgID(0), WM_MOUSEWHEEL, static_cast<hyper>(MAKEWPARAM(0, delta)), MAKELPARAM(150, 200));
+    };
+    EXPECT_EQ(wheel(-360), VARIANT_TRUE);
+    EXPECT_EQ(BarPos(), 24);
+    wheel(0);
+    EXPECT_EQ(BarPos(), 48);
+    wheel(120);
+    EXPECT_EQ(BarPos(), 24);
+    placed.Real()->SetVisible(VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE);
+    wheel(-120);
+    EXPECT_EQ(BarPos(), 24);
+}
+
+// Window messages: the mouse is answered as handled with the engine's result, 0.
+TEST_P(HostedPanel, MouseMessagesAnswerHandledWithZero) {
+    Build(1, 2);
+    LRESULT result = 77;
+    EXPECT_EQ(
+        Notify(TLXMsgID(0), WM_MOUSEMOVE, 0, MAKELPARAM(150, kFirstItemTop + 5), reinterpret_cast<hyper>(&result)),
+        VARIANT_TRUE);
+    EXPECT_EQ(result, 0);
+    ComPtr<ITLXTaskPanelItem> hot;
+    panel->GetHotItem(&hot);
+    LONG id = 0;
+    ASSERT_TRUE(hot);
+    hot->GetID(&id);
+    EXPECT_EQ(id, 101);
+}
+
+// The expand icon sits 8 from the caption's right edge (the skin's AlignRight and offset),
+// or 8 from its left edge once AlignRight is off, centred on the 28-high caption; a
+// collapsed group shows the other glyph.
+TEST_P(HostedPanel, ExpandIconSitsWhereTheSkinPutsIt) {
+    Build(1, 0);
+    const int captionLeft = kPanel.left + 10;
+    const int captionRight = kPanel.right - 10;
+    const int top = kCaptionTop + (28 - 16) / 2;
+    const auto block = [&](int left) {
+        std::vector<COLORREF> pixels;
+        for (int y = top; y < top + 16; ++y) {
+            for (int x = left; x < left + 16; ++x) {
+                pixels.push_back(window->Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    window->Paint();
+    const std::vector<COLORREF> expanded = block(captionRight - 8 - 16);
+    const std::vector<COLORREF> plain = block(captionLeft + 8);
+    EXPECT_NE(expanded, plain);
+    ASSERT_TRUE(window->SetProperty(placed, L"GroupIconAlignRight", L"0"));
+    window->Paint();
+    EXPECT_EQ(block(captionLeft + 8), expanded);
+    ComPtr<ITLXTaskPanelGroup> group;
+    panel->FindGroup(1, &group);
+    panel->ExpandGroup(group.Get(), 0);
+    window->Paint();
+    const std::vector<COLORREF> collapsed = block(captionLeft + 8);
+    EXPECT_NE(collapsed, expanded);
+    EXPECT_NE(collapsed, plain);
+}
+
+// A property change reads the margins and the spacing from the skin again, over what
+// SetMargins stored.
+TEST_P(HostedPanel, PropertyChangesReadTheMarginsAgain) {
+    panel->SetMargins(1, 2, 3, 4, 5);
+    SkinRect margins{};
+    panel->GetMargins(&margins);
+    EXPECT_EQ(margins.left, 1);
+    EXPECT_EQ(margins.bottom, 4);
+    EXPECT_EQ(Notify(TLXSM_PROPCHANGEDNOTIFY, 0), VARIANT_FALSE);
+    panel->GetMargins(&margins);
+    EXPECT_EQ(margins.left, 10);
+    EXPECT_EQ(margins.top, 10);
+    EXPECT_EQ(margins.right, 10);
+    EXPECT_EQ(margins.bottom, 10);
+    ASSERT_TRUE(window->SetProperty(placed, L"BackgroundTopMargin", L"7"));
+    Notify(TLXSM_PROPCHANGEDNOTIFY, 0);
+    panel->GetMargins(&margins);
+    EXPECT_EQ(margins.top, 7);
+    EXPECT_EQ(margins.left, 10);
+}
+
+// Extreme lengths from the skin and from an application leave the items in order, one
+// below the other, and the panel paints; nothing overflows.
+TEST_P(HostedPanel, ExtremeNumbersKeepTheItemsInOrder) {
+    ASSERT_TRUE(window->SetProperty(placed, L"ItemItemHeight", L"2147483647"));
+    ASSERT_TRUE(window->SetProperty(placed, L"ItemItemSpace", L"2147483647"));
+    ASSERT_TRUE(window->SetProperty(placed, L"GroupCaptionHeight", L"2147483647"));
+    Build(2, 3);
+    const auto tops = [&] {
+        std::vector<LONG> found;
+        for (int id : {101, 102, 103}) {
+            ComPtr<ITLXTaskPanelGroupItem> item;
+            panel->FindItem(id, &item);
+            SkinRect rect{};
+            ComPtr<ITLXTaskPanelItem> base;
+            item.As(&base);
+            base->GetHitTestRect(&rect);
+            EXPECT_GT(rect.bottom, rect.top) << id;
+            found.push_back(rect.top);
+        }
+        return found;
+    };
+    const auto inOrder = [](const std::vector<LONG>& v) { return v[0] < v[1] && v[1] < v[2]; };
+    EXPECT_TRUE(inOrder(tops()));
+    window->Paint();
+
+    ComPtr<ITLXTaskPanelGroupItem> first;
+    panel->FindItem(101, &first);
+    first->SetSize(SkinSize{INT_MAX, INT_MAX}, VARIANT_FALSE);
+    EXPECT_TRUE(inOrder(tops()));
+    window->Paint();
+
+    panel->SetItemLayout(TLXTASKITEM_LAYOUT_LINK);  // the icon grid
+    panel->SetIconSize(SkinSize{INT_MAX, INT_MAX});
+    EXPECT_TRUE(inOrder(tops()));
+    window->Paint();
+
+    SkinRect placedAt{};
+    first->OnReposition(SkinRect{0, INT_MAX, 100, INT_MAX}, &placedAt);
+    EXPECT_GE(placedAt.bottom, placedAt.top);
+    first->SetItemRect(&placedAt);
+    window->Paint();
+
+    ComPtr<ITLXTaskPanelItem> base;
+    first.As(&base);
+    HDC screen = ::GetDC(nullptr);
+    base->SetTextRect(reinterpret_cast<hyper>(screen), SkinRect{0, INT_MIN, 100, INT_MAX}, DT_VCENTER | DT_SINGLELINE);
+    ::ReleaseDC(nullptr, screen);
+    SkinRect text{};
+    base->GetTextRect(&text);
+    EXPECT_GT(text.bottom - text.top, 0);
+    EXPECT_LT(text.bottom - text.top, 100);
+    EXPECT_LT(std::abs(text.top), 100);
+}
+
+// A resource manager whose skin import answers as it is told.
+class ImportingRes final : public NotImpl_ITLXRes<> {
+public:
+    explicit ImportingRes(HRESULT answer) : m_answer(answer) {}
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        *out = iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(ITLXRes) ? this : nullptr;
+        return *out ? S_OK : E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP ImportSkin(hyper, LONG resource, BSTR type, hyper, ITLXControlBase**) override {
+        resourceAsked = resource;
+        typeAsked = type ? type : L"";
+        return m_answer;
+    }
+    LONG resourceAsked = 0;
+    std::wstring typeAsked;
+
+private:
+    HRESULT m_answer;
+};
+
+// The designer's questions and the host messages the panel leaves alone, with the answer
+// each leaves: its own cursor and icon, its names, FALSE where the host asks whether it
+// drags or tabs, and the skin import reported as handled only when the host imported it.
+TEST_P(HostedPanel, AnswersTheHostsQuestions) {
+    HCURSOR cursor = nullptr;
+    EXPECT_EQ(Notify(TLXSM_GETDRAGCURSOR, 0, reinterpret_cast<hyper>(&cursor)), VARIANT_TRUE);
+    EXPECT_NE(cursor, nullptr);
+    for (int size : {16, 32}) {
+        HICON icon = nullptr;
+        EXPECT_EQ(Notify(TLXSM_GETCONTROLICON, 0, size, size, reinterpret_cast<hyper>(&icon)), VARIANT_TRUE);
+        ICONINFO info{};
+        ASSERT_TRUE(icon != nullptr && ::GetIconInfo(icon, &info)) << size;
+        BITMAP mask{};
+        ::GetObjectW(info.hbmMask, sizeof(mask), &mask);
+        EXPECT_EQ(mask.bmWidth, size);
+        ::DeleteObject(info.hbmMask);
+        ::DeleteObject(info.hbmColor);
+        ::DestroyIcon(icon);
+    }
+    const wchar_t* author[4] = {};
+    EXPECT_EQ(Notify(TLXSM_GETAUTHORINFO, 0, reinterpret_cast<hyper>(author)), VARIANT_TRUE);
+    EXPECT_STREQ(author[3], L"1.0.0");
+    const wchar_t* name = nullptr;
+    EXPECT_EQ(Notify(TLXSM_GETCONTROLTYPENAME, 0, reinterpret_cast<hyper>(&name)), VARIANT_TRUE);
+    EXPECT_STREQ(name, L"TaskPanel");
+    EXPECT_EQ(Notify(TLXSM_GETCATEGORYNAME, 0, reinterpret_cast<hyper>(&name)), VARIANT_TRUE);
+    EXPECT_STREQ(name, L"QuillControls");
+    VARIANT_BOOL first = VARIANT_TRUE;
+    VARIANT_BOOL second = VARIANT_TRUE;
+    EXPECT_EQ(Notify(TLXSM_ISDRAGABLED, 0, reinterpret_cast<hyper>(&first)), VARIANT_TRUE);
+    EXPECT_EQ(first, VARIANT_FALSE);
+    first = VARIANT_TRUE;
+    EXPECT_EQ(Notify(TLXSM_GETTABINFO, 0, reinterpret_cast<hyper>(&first), reinterpret_cast<hyper>(&second)),
+              VARIANT_TRUE);
+    EXPECT_EQ(first, VARIANT_FALSE);
+    EXPECT_EQ(second, VARIANT_FALSE);
+    first = VARIANT_TRUE;
+    EXPECT_EQ(Notify(TLXSM_SETFOCUS, 0, reinterpret_cast<hyper>(&first), 0, 0, VARIANT_TRUE), VARIANT_FALSE);
+    EXPECT_EQ(first, VARIANT_FALSE);
+    EXPECT_EQ(Notify(TLXSM_DESTROYBMPPERPIXEL, 0), VARIANT_TRUE);
+    for (TLXMsgID left : {TLXSM_LBUTTONDOWN, TLXSM_LBUTTONUP, TLXSM_MOUSEMOVE, TLXSM_MOUSELEAVE, TLXSM_TIMER,
+                          TLXSM_CALLPROP, TLXSM_ACCESSCONFIGED}) {
+        EXPECT_EQ(Notify(left, 0, 0, 0, 0, VARIANT_TRUE), VARIANT_FALSE) << left;
+    }
+    for (HRESULT answer : {S_OK, S_FALSE, E_FAIL}) {
+        ImportingRes resources(answer);
+        ITLXControlBase* imported = nullptr;
+        const VARIANT_BOOL handled =
+            Notify(TLXSM_IMPORTCONFIG, 0, reinterpret_cast<hyper>(static_cast<ITLXRes*>(&resources)), 0,
+                   reinterpret_cast<hyper>(&imported), answer == S_OK ? VARIANT_FALSE : VARIANT_TRUE);
+        EXPECT_EQ(handled, answer == S_OK ? VARIANT_TRUE : VARIANT_FALSE) << std::hex << answer;
+        EXPECT_EQ(resources.resourceAsked, 1020);
+        EXPECT_EQ(resources.typeAsked, L"UIFILES");
+    }
+}
+
 // In the designer an empty panel shows a group in each state.
 TEST(HostedPanelDesign, SampleContent) {
     quill::host::Host host;
@@ -428,6 +810,14 @@ TEST(HostedPanelDesign, SampleContent) {
         EXPECT_STREQ(caption, captions[i]);
         ::SysFreeString(caption);
     }
+    // A property change adds nothing to a panel that has groups.
+    TLXNotify changed{};
+    changed.eTlxMsgId = TLXSM_PROPCHANGEDNOTIFY;
+    VARIANT_BOOL handled = VARIANT_TRUE;
+    placed.Control()->EventNotify(&changed, &handled);
+    EXPECT_EQ(handled, VARIANT_FALSE);
+    panel->GetGroupCount(&count);
+    EXPECT_EQ(count, 5);
     // The first group's items all have ID 0: the first of them is found.
     ComPtr<ITLXTaskPanelGroupItem> first;
     panel->FindItem(0, &first);

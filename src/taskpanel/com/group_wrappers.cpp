@@ -118,7 +118,7 @@ STDMETHODIMP CTLXTaskPanelGroupItem::OnReposition(SkinRect rc, SkinRect* pResult
     return OnItem(
         [&](CTaskPanelGroupItem& item) {
             TextMeasurer measurer;
-            *pResult = item.OnReposition(CRect::FromSkin(rc), measurer).ToSkin();
+            *pResult = item.OnReposition(ClampRect(CRect::FromSkin(rc)), measurer).ToSkin();
         },
         pResult);
 }

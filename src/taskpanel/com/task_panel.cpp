@@ -132,16 +132,17 @@ void CTLXTaskPanel::FillDesignSample() {
 
 CRect CTLXTaskPanel::GetPanelMargins() {
     const auto& back = m_props.background;
-    return {back.leftMargin.Value(), back.topMargin.Value(), back.rightMargin.Value(), back.bottomMargin.Value()};
+    return {ClampLength(back.leftMargin.Value()), ClampLength(back.topMargin.Value()),
+            ClampLength(back.rightMargin.Value()), ClampLength(back.bottomMargin.Value())};
 }
 
 CPoint CTLXTaskPanel::GetCaptionIconOffset() {
     CPoint offset;
     if (m_props.group.icon.captionIconOffsetX) {
-        offset.x = m_props.group.icon.captionIconOffsetX.Value();
+        offset.x = ClampLength(m_props.group.icon.captionIconOffsetX.Value());
     }
     if (m_props.group.icon.captionIconOffsetY) {
-        offset.y = m_props.group.icon.captionIconOffsetY.Value();
+        offset.y = ClampLength(m_props.group.icon.captionIconOffsetY.Value());
     }
     return offset;
 }
@@ -226,7 +227,7 @@ void CTLXTaskPanel::DrawExpandIcon(Canvas& canvas, CRect& rect, int index) {
     const frame::ImageProperty& image = index == 0 ? icon.expandIconImage : icon.unexpandIconImage;
     const LONG w = image.Width();
     const LONG h = image.Height();
-    const LONG offset = icon.iconOffsetX.Value();
+    const LONG offset = ClampLength(icon.iconOffsetX.Value());
     const LONG captionHeight = GetCaptionHeight();
     rect.left = icon.alignRight.Value() ? std::max(rect.left, rect.right - offset - w)
                                         : std::max(rect.left, rect.left + offset);
@@ -242,7 +243,7 @@ void CTLXTaskPanel::DrawItemIcon(Canvas& canvas, CRect& rect, HBITMAP icon) {
     if (icon == nullptr || ::GetObjectW(icon, sizeof(info), &info) == 0) {
         return;
     }
-    const LONG offset = m_props.item.iconOffsetX.Value();
+    const LONG offset = ClampLength(m_props.item.iconOffsetX.Value());
     const LONG itemHeight = GetItemHeight();
     rect.left = std::max(rect.left, rect.left + offset);
     rect.top = std::max(rect.top, rect.top + (itemHeight - info.bmHeight) / 2);

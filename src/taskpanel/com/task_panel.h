@@ -30,17 +30,20 @@ public:
     void OnFinalCreate(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnAccessConfiged(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnInitObject(TLXNotify& notify, VARIANT_BOOL& handled);
-    void OnImportConfig(HRESULT imported, VARIANT_BOOL& handled) { handled = com::ToVariantBool(imported == S_OK); }
+    // Handled only when the host imported the skin.
+    void OnImportConfig(HRESULT imported, VARIANT_BOOL& handled) {
+        handled = imported == S_OK ? VARIANT_TRUE : VARIANT_FALSE;
+    }
     void OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
-    // --- what the engine asks ---
+    // --- what the engine asks; the skin's lengths within the engine's bounds ---
     CRect GetHostRect() override { return ControlRect(); }
     CRect GetPanelMargins() override;
-    int GetGroupSpace() override { return m_props.group.groupSpace.Value(); }
-    int GetCaptionHeight() override { return m_props.group.captionHeight.Value(); }
-    int GetItemSpace() override { return m_props.item.itemSpace.Value(); }
-    int GetItemHeight() override { return m_props.item.itemHeight.Value(); }
+    int GetGroupSpace() override { return ClampLength(m_props.group.groupSpace.Value()); }
+    int GetCaptionHeight() override { return ClampLength(m_props.group.captionHeight.Value()); }
+    int GetItemSpace() override { return ClampLength(m_props.item.itemSpace.Value()); }
+    int GetItemHeight() override { return ClampLength(m_props.item.itemHeight.Value()); }
     int GetScrollBarWidth() override { return IsScrollBarVisible() ? 16 : 0; }
     int GetScrollBarPos() override;
     CPoint GetCaptionIconOffset() override;

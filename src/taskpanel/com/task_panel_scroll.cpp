@@ -1,5 +1,7 @@
 #include "taskpanel/com/task_panel.h"
 
+#include <algorithm>
+
 namespace quill::taskpanel {
 
 // The first vertical scroll-bar child, docked right, 16 wide, hidden until needed.
@@ -79,46 +81,46 @@ int CTLXTaskPanel::GetTrackPosition(int fallback) const {
 }
 
 // Lines are ItemHeight, pages the panel's height; top and bottom move by the amount given.
+// The sums are taken wide and kept within 0 and the bar's limit: the amount and the skin's
+// item height may be any 32-bit value.
 // A hidden bar means that the content fits: its range is the one of an earlier, taller
 // content, so nothing scrolls then (the wheel would push the top groups out of reach).
 void CTLXTaskPanel::OnScrollNotify(int code, int amount) {
     if (!m_scrollBar || !IsScrollBarVisible()) {
         return;
     }
-    const int p = GetScrollBarPos();
-    const int line = GetItemHeight();
-    const int page = ControlRect().Height();
-    const int limit = GetScrollLimit();
-    auto up = [](int to) { return to > 0 ? to : 0; };
-    auto down = [limit](int to) { return to < limit ? to : limit; };
-    int position = p;
+    const long long p = GetScrollBarPos();
+    const long long line = GetItemHeight();
+    const long long page = ControlRect().Height();
+    const long long limit = std::max(0, GetScrollLimit());
+    long long position = p;
     switch (code) {
         case SB_LINEUP:
-            position = up(p - line);
+            position = p - line;
             break;
         case SB_LINEDOWN:
-            position = down(p + line);
+            position = p + line;
             break;
         case SB_PAGEUP:
-            position = up(p - page);
+            position = p - page;
             break;
         case SB_PAGEDOWN:
-            position = down(p + page);
+            position = p + page;
             break;
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK:
             position = GetTrackPosition(amount);
             break;
         case SB_TOP:
-            position = up(p - amount);
+            position = p - amount;
             break;
         case SB_BOTTOM:
-            position = down(p + amount);
+            position = p + amount;
             break;
         default:
             break;
     }
-    ScrollTo(position);
+    ScrollTo(static_cast<int>(std::clamp(position, 0LL, limit)));
 }
 
 void CTLXTaskPanel::ScrollTo(int position) {

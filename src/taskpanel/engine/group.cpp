@@ -93,7 +93,7 @@ CSize CTaskPanelGroup::GetItemIconSize() const noexcept {
 }
 
 void CTaskPanelGroup::SetIconSize(CSize size) {
-    m_itemIconSize = size;
+    m_itemIconSize = ClampSize(size);
     RepositionPanel();
 }
 
@@ -178,13 +178,13 @@ void CTaskPanelGroupItem::SetControlHandle(HWND window) {
     m_control = window;
     RECT rect{};
     if (window != nullptr && ::GetWindowRect(window, &rect)) {
-        m_size.cy = rect.bottom - rect.top;
+        m_size.cy = ClampLength(static_cast<long long>(rect.bottom) - rect.top);
     }
     SetType(kTypeControl);
 }
 
 void CTaskPanelGroupItem::SetSize(CSize size, bool autoHeight) {
-    m_size = size;
+    m_size = ClampSize(size);
     m_autoHeight = autoHeight;
     RepositionPanel();
 }

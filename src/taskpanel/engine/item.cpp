@@ -1,7 +1,17 @@
+#include <algorithm>
+#include <climits>
+
 #include "taskpanel/engine/model.h"
 #include "taskpanel/engine/panel.h"
 
 namespace quill::taskpanel {
+namespace {
+
+LONG ClampToLong(long long value) noexcept {
+    return static_cast<LONG>(std::clamp<long long>(value, LONG_MIN, LONG_MAX));
+}
+
+}  // namespace
 
 CTaskPanelItem::CTaskPanelItem(CTaskPanel* panel, int type) noexcept
     : m_panel(panel), m_type(type), m_anchor(std::make_shared<ItemAnchor>(ItemAnchor{this})) {}
@@ -108,10 +118,11 @@ void CTaskPanelItem::SetTextRect(HDC dc, RECT& rect, UINT format) {
     RECT measure{rect.left, 0, rect.right, 0};
     const UINT calc = (format | DT_CALCRECT) & ~static_cast<UINT>(DT_VCENTER | DT_END_ELLIPSIS);
     ::DrawTextW(dc, m_caption.c_str(), static_cast<int>(m_caption.size()), &measure, calc);
-    const LONG spare = (rect.bottom - rect.top) - (measure.bottom - measure.top);
-    const LONG shift = (format & DT_VCENTER) ? spare / 2 : 0;
-    rect.top += shift;
-    rect.bottom -= spare - shift;
+    // Taken wide: the rectangle may come from an application with any sides.
+    const long long spare = (static_cast<long long>(rect.bottom) - rect.top) - (measure.bottom - measure.top);
+    const long long shift = (format & DT_VCENTER) ? spare / 2 : 0;
+    rect.top = ClampToLong(rect.top + shift);
+    rect.bottom = ClampToLong(rect.bottom - (spare - shift));
     m_textFormat = format;
     m_textRect = rect;
 }

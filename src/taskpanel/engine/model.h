@@ -25,6 +25,22 @@ class TextMeasurer;
 constexpr LONG kNotSet = static_cast<LONG>(0x80000000u);
 constexpr CRect kNotSetRect{kNotSet, kNotSet, kNotSet, kNotSet};
 
+// Lengths and coordinates that come from outside (the skin, an application) are kept to
+// these bounds, so that the layout's sums of them and the panel's rectangle stay within
+// 32 bits.
+constexpr LONG kMaxLength = 0x7FFF;
+constexpr LONG kMaxCoordinate = 0x1000000;
+constexpr LONG ClampLength(long long value) noexcept {
+    return value < -kMaxLength ? -kMaxLength : value > kMaxLength ? kMaxLength : static_cast<LONG>(value);
+}
+constexpr CSize ClampSize(const SIZE& size) noexcept { return {ClampLength(size.cx), ClampLength(size.cy)}; }
+constexpr LONG ClampCoordinate(LONG value) noexcept {
+    return value < -kMaxCoordinate ? -kMaxCoordinate : value > kMaxCoordinate ? kMaxCoordinate : value;
+}
+constexpr CRect ClampRect(const RECT& r) noexcept {
+    return {ClampCoordinate(r.left), ClampCoordinate(r.top), ClampCoordinate(r.right), ClampCoordinate(r.bottom)};
+}
+
 enum ItemType : int { kTypeGroup = 0, kTypeLink = 1, kTypeText = 2, kTypeControl = 3 };
 enum ItemState : int { kStateNormal = 0, kStateDisable = 1, kStateHot = 2, kStatePress = 3, kStateFocus = 4 };
 enum ItemLayout : int { kLayoutNotSet = 0, kLayoutIconGrid = 1, kLayoutBeside = 2, kLayoutAbove = 3 };
@@ -187,7 +203,7 @@ public:
 
     CRect GetMargins() const noexcept { return m_margins; }
     CRect GetItemRect() const noexcept { return m_itemRect; }
-    void SetItemRect(const CRect& rect) noexcept { m_itemRect = rect; }
+    void SetItemRect(const CRect& rect) noexcept { m_itemRect = ClampRect(rect); }
     bool IsBold() const noexcept { return m_bold; }
     void SetBold(bool bold);
     HWND GetControlHandle() const noexcept { return m_control; }

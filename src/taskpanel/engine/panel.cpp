@@ -100,12 +100,12 @@ CTaskPanel::Busy::~Busy() {
 // --- settings ---
 
 void CTaskPanel::SetIconSize(CSize size) {
-    m_itemIconSize = size;
+    m_itemIconSize = ClampSize(size);
     Reposition(true);
 }
 
 void CTaskPanel::SetGroupIconSize(CSize size) {
-    m_groupIconSize = size;
+    m_groupIconSize = ClampSize(size);
     Reposition(true);
 }
 
