@@ -5,6 +5,7 @@
 // either painting path.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,9 @@ public:
 
     const std::vector<WindowMessage>& SentMessages() const { return m_messages; }
     void ClearMessages() { m_messages.clear(); }
+    // Called for each such message as it arrives, after it is recorded, as an application's
+    // handler would be: it may do anything, also remove the control that sent it.
+    void SetMessageHandler(std::function<void(const WindowMessage&)> handler) { m_handler = std::move(handler); }
     std::vector<HostNotification> Notifications() const;
 
     // Properties: the saved form (an XML element), loading it into a control (then
@@ -213,6 +217,7 @@ private:
     RealControl* m_hover = nullptr;
     RealControl* m_focus = nullptr;
     std::vector<WindowMessage> m_messages;
+    std::function<void(const WindowMessage&)> m_handler;
 };
 
 }  // namespace quill::host
