@@ -218,6 +218,40 @@ TEST_F(BookControlTest, ContentGivenWhileDisabledIsLaidOutWhenEnabledOrSized) {
     }
 }
 
+// The margins come from the designer's "BorderSize" (outer edges and spine) and
+// "PageBorderSize" (text within a page): text shows only in the two text rectangles.
+TEST_F(BookControlTest, TextStaysInsideThePageMargins) {
+    const std::pair<const wchar_t*, const wchar_t*> values[] = {
+        {L"BorderSizeLeftBorder", L"10"},         {L"BorderSizeTopBorder", L"20"},
+        {L"BorderSizeRightBorder", L"30"},        {L"BorderSizeBottomBorder", L"40"},
+        {L"PageBorderSizePageLeftBorder", L"6"},  {L"PageBorderSizePageTopBorder", L"8"},
+        {L"PageBorderSizePageRightBorder", L"6"}, {L"PageBorderSizePageBottomBorder", L"8"},
+    };
+    for (const auto& [key, value] : values) {
+        ASSERT_TRUE(window->SetProperty(book, key, value)) << key;
+    }
+    EXPECT_EQ(SetContent(Paragraphs(40, 40)), VARIANT_TRUE);
+    // The book is 600 wide: the left page ends 300 + 30 before its right edge, the right one
+    // starts 300 + 30 after its left edge, both 20 below its top and 40 above its bottom.
+    const RECT leftText{kBookRect.left + 10 + 6, kBookRect.top + 20 + 8, kBookRect.right - 330 - 6,
+                        kBookRect.bottom - 40 - 8};
+    const RECT rightText{kBookRect.left + 330 + 6, kBookRect.top + 20 + 8, kBookRect.right - 10 - 6,
+                         kBookRect.bottom - 40 - 8};
+    ASSERT_TRUE(WaitForText(leftText));
+    EXPECT_GT(TextPixels(rightText), 50);
+    const RECT margins[] = {
+        {kBookRect.left, kBookRect.top, kBookRect.right, leftText.top},        // above
+        {kBookRect.left, leftText.bottom, kBookRect.right, kBookRect.bottom},  // below
+        {kBookRect.left, kBookRect.top, leftText.left, kBookRect.bottom},      // outside the left page
+        {leftText.right, kBookRect.top, rightText.left, kBookRect.bottom},     // at the spine
+        {rightText.right, kBookRect.top, kBookRect.right, kBookRect.bottom},   // outside the right page
+    };
+    for (const RECT& margin : margins) {
+        EXPECT_EQ(TextPixels(margin), 0) << margin.left << "," << margin.top << "," << margin.right << ","
+                                         << margin.bottom;
+    }
+}
+
 TEST_F(BookControlTest, DrawsNothingOnTheDeviceContextPath) {
     SetContent(Paragraphs(10, 30));
     ASSERT_TRUE(WaitForText());

@@ -129,6 +129,69 @@ TEST_F(ControlApi, AFolderWithAChildWindowOpensTheFirstFolderAndReportsIt) {
     ::DestroyWindow(child);
 }
 
+// A folder's child window covers the item area while the folder is open: selecting the open
+// folder again places and shows it without a report, a switch away hides it, and a size
+// message moves every child window to the item area.
+TEST_F(ControlApi, ChildWindowsArePlacedShownAndHidden) {
+    auto childWindow = [&] {
+        return ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, window->Hwnd(), nullptr, nullptr, nullptr);
+    };
+    // Its own flag: the host window itself need not be on the screen.
+    auto shows = [](HWND child) { return (::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0; };
+    auto placeOf = [&](HWND child) {
+        RECT rect{};
+        ::GetWindowRect(child, &rect);
+        ::MapWindowPoints(HWND_DESKTOP, window->Hwnd(), reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    const HWND first = childWindow();
+    const HWND second = childWindow();
+    hyper a = 0;
+    hyper b = 0;
+    left->AddFolderBar(Text(L"A"), reinterpret_cast<hyper>(first), 0, VARIANT_FALSE, &a);
+    left->AddFolderBar(Text(L"B"), reinterpret_cast<hyper>(second), 0, VARIANT_FALSE, &b);
+    // Two headers of 22: the inside runs from one pixel over the first one's bottom to the
+    // second one's top.
+    const RECT inside{kLeft.left, kLeft.top + 22 - 1, kLeft.right, kLeft.bottom - 22};
+    ::ShowWindow(first, SW_HIDE);
+    ::MoveWindow(first, 0, 0, 5, 5, FALSE);
+    window->ClearMessages();
+    VARIANT_BOOL done = VARIANT_FALSE;
+    EXPECT_EQ(left->SetFolderSelected(a, VARIANT_FALSE, &done), S_OK);
+    EXPECT_EQ(done, VARIANT_TRUE);
+    EXPECT_TRUE(TakeNotes().empty());
+    EXPECT_TRUE(shows(first));
+    const RECT shown = placeOf(first);
+    EXPECT_EQ(shown.left, inside.left + 1);
+    EXPECT_EQ(shown.top, inside.top + 1);
+    EXPECT_EQ(shown.right, inside.right - 1);
+    EXPECT_EQ(shown.bottom, inside.bottom - 1);
+
+    left->SetFolderSelected(b, VARIANT_FALSE, &done);
+    EXPECT_FALSE(shows(first));
+    EXPECT_TRUE(shows(second));
+    const auto notes = TakeNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].message, static_cast<UINT>(TLXOUTBAR_FOLDERCHANGE));
+    EXPECT_EQ(notes[0].wParam, 0u);
+    EXPECT_EQ(notes[0].lParam, 1);
+
+    // The open folder is now the second: its header sits on the first one, the inside runs
+    // to the bottom; less the back border of 2.
+    window->Move(leftPlaced, kLeft);
+    const RECT area{kLeft.left + 2, kLeft.top + 44 - 1 + 2, kLeft.right - 2, kLeft.bottom - 2};
+    for (const HWND child : {first, second}) {
+        const RECT placed = placeOf(child);
+        EXPECT_EQ(placed.left, area.left);
+        EXPECT_EQ(placed.top, area.top);
+        EXPECT_EQ(placed.right, area.right);
+        EXPECT_EQ(placed.bottom, area.bottom);
+    }
+    left->RemoveAllFolders(&done);
+    ::DestroyWindow(first);
+    ::DestroyWindow(second);
+}
+
 TEST_F(ControlApi, TheDesignerShowsOneFolderPerLookAndARunningBarStartsEmpty) {
     short count = -1;
     left->GetFolderCount(&count);

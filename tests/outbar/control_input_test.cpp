@@ -28,6 +28,45 @@ TEST_F(ControlInput, AClickOnARowSelectsItInThatBarOnlyAndReportsIt) {
     EXPECT_EQ(selected, rrows[4]);
 }
 
+// Over a header or a row the bar shows the hand and answers that it did; elsewhere, and
+// without folders, it leaves the cursor to the host. The point is where the cursor was at
+// the last message, as for a real WM_SETCURSOR.
+TEST_F(ControlInput, TheCursorIsTheHandOverWhatCanBeClicked) {
+    const hyper folder = AddFolder(left.Get(), L"Left");
+    AddRows(left.Get(), folder, 3);
+    auto answer = [&](const quill::host::Placed& bar, int x, int y) {
+        POINT screen{x, y};
+        ::ClientToScreen(window->Hwnd(), &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        ::SetCursor(nullptr);
+        ::PostMessageW(window->Hwnd(), WM_NULL, 0, 0);
+        window->Pump();
+        TLXNotify notify{};
+        notify.eWinMsgId = WM_SETCURSOR;
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        EXPECT_EQ(bar.Control()->EventNotify(&notify, &handled), S_OK);
+        return handled;
+    };
+    const HCURSOR hand = ::LoadCursorW(nullptr, IDC_HAND);
+    struct Case {
+        const char* name;
+        const quill::host::Placed* bar;
+        POINT point;
+        VARIANT_BOOL handled;
+    };
+    const Case cases[] = {
+        {"header", &leftPlaced, {kLeft.left + 30, kLeft.top + 10}, VARIANT_FALSE},
+        {"row", &leftPlaced, {kLeft.left + 30, RowTop(kLeft, 1) + 10}, VARIANT_FALSE},
+        {"below the rows", &leftPlaced, {kLeft.left + 30, RowTop(kLeft, 3) + 100}, VARIANT_TRUE},
+        {"outside the bar", &leftPlaced, {kLeft.right + 20, kLeft.top + 10}, VARIANT_TRUE},
+        {"a bar without folders", &rightPlaced, {kRight.left + 30, kRight.top + 10}, VARIANT_TRUE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(answer(*c.bar, c.point.x, c.point.y), c.handled) << c.name;
+        EXPECT_EQ(::GetCursor() == hand, c.handled == VARIANT_FALSE) << c.name;
+    }
+}
+
 TEST_F(ControlInput, ReleasingOverAnotherHeaderSwitchesToIt) {
     AddFolder(left.Get(), L"A");
     AddFolder(left.Get(), L"B");
