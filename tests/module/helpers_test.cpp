@@ -1,5 +1,6 @@
 // The small helpers that every engine shares: rectangle tests, the memory device context
-// that lands back on its rectangle, formatting into a bounded buffer, the host's font record.
+// that lands back on its rectangle, the measuring context, formatting into a bounded buffer,
+// the host's font record.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,27 @@ TEST(MemoryDc, LandsExactlyOnItsRectangle) {
     for (const POINT outside : {POINT{29, 20}, POINT{30, 19}, POINT{70, 49}, POINT{69, 50}}) {
         EXPECT_EQ(target.At(outside.x, outside.y), RGB(255, 255, 255)) << outside.x << "," << outside.y;
     }
+}
+
+TEST(MeasureDc, SelectsItsFontOrTheFallbackAndFreesTheFont) {
+    LOGFONTW font{};
+    font.lfHeight = -30;
+    ::lstrcpyW(font.lfFaceName, L"Liberation Serif");
+    HGDIOBJ made = nullptr;
+    {
+        const MeasureDC dc(&font, ::GetStockObject(DEFAULT_GUI_FONT));
+        ASSERT_NE(dc.get(), nullptr);
+        made = ::GetCurrentObject(dc.get(), OBJ_FONT);
+        TEXTMETRICW metrics{};
+        ASSERT_TRUE(::GetTextMetricsW(dc.get(), &metrics));
+        EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 30);
+    }
+    EXPECT_EQ(::GetObjectType(made), 0u);
+
+    const MeasureDC fallback(nullptr, ::GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_EQ(::GetCurrentObject(fallback.get(), OBJ_FONT), ::GetStockObject(DEFAULT_GUI_FONT));
+    const MeasureDC plain(nullptr);
+    EXPECT_EQ(::GetCurrentObject(plain.get(), OBJ_FONT), ::GetStockObject(SYSTEM_FONT));
 }
 
 TEST(WindowDc, OneThatCannotBeHadStaysNull) {

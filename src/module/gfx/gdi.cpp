@@ -27,6 +27,11 @@ CMemDCHelper::~CMemDCHelper() {
     }
 }
 
+MeasureDC::MeasureDC(const LOGFONTW* font, HGDIOBJ fallback) noexcept
+    : m_dc(::CreateCompatibleDC(nullptr)),
+      m_font(font != nullptr ? ::CreateFontIndirectW(font) : nullptr),
+      m_select(m_dc.get(), m_font ? static_cast<HGDIOBJ>(m_font.get()) : fallback) {}
+
 std::wstring& FormatStringV(std::wstring& out, const wchar_t* format, va_list args) {
     constexpr size_t kCapacity = 255;
     wchar_t buffer[kCapacity] = {};
