@@ -441,4 +441,30 @@ TEST_F(Frame, SubscriptionsEndWhenTheControlIsDestroyed) {
     ::DestroyWindow(window.hwnd);
 }
 
+// The host keeps a pointer to every control that subscribed a window message. Once the
+// control is being destroyed, nothing it is told may subscribe again, or the host would
+// call it after its release.
+TEST_F(Frame, NothingSubscribesOnceTheControlIsDestroyed) {
+    RecordingHostWindow window;
+    window.hwnd = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    realCtrl.SetHook(SlotOf(L"GetTesselux"), [](FakeHostObject&, const std::array<std::uint64_t, 8>& args) {
+        *reinterpret_cast<IDispatch**>(args[0]) = reinterpret_cast<IDispatch*>(CurrentWindow());
+    });
+    CurrentWindow() = &window;
+    for (const CLSID* clsid : {&CLSID_TLXOutLookBar, &CLSID_TLXSimpleTree, &CLSID_TLXTaskPanel, &CLSID_TLXBookViewer}) {
+        ComPtr<ITLXControlBase> control;
+        ASSERT_EQ(::CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
+        Send(control.Get(), TLXSM_FINALCREATE);
+        Send(control.Get(), TLXSM_INITOBJECT);
+        Send(control.Get(), TLXSM_DESTROYING);
+        ASSERT_TRUE(window.hooks.empty());
+        for (const TLXMsgID message : {TLXSM_FINALCREATE, TLXSM_INITOBJECT, TLXSM_ONSETFOCUS, TLXSM_LBUTTONDOWN}) {
+            Send(control.Get(), message);
+            EXPECT_TRUE(window.hooks.empty()) << "after message " << message;
+        }
+    }
+    CurrentWindow() = nullptr;
+    ::DestroyWindow(window.hwnd);
+}
+
 }  // namespace
