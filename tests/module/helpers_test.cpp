@@ -22,8 +22,8 @@ TEST(RectHelpers, APointOnTheRightOrBottomEdgeIsOutside) {
         bool inside;
     };
     const Case cases[] = {
-        {{10, 20}, true},  {{29, 39}, true},  {{20, 30}, true},  {{30, 30}, false},
-        {{20, 40}, false}, {{9, 30}, false},  {{20, 19}, false}, {{30, 40}, false},
+        {{10, 20}, true},  {{29, 39}, true}, {{20, 30}, true},  {{30, 30}, false},
+        {{20, 40}, false}, {{9, 30}, false}, {{20, 19}, false}, {{30, 40}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsPointInRect(rect, c.point), c.inside) << c.point.x << "," << c.point.y;

@@ -40,7 +40,7 @@ std::wstring& FormatStringV(std::wstring& out, const wchar_t* format, va_list ar
     // answer then (a negative number, or the length that the whole output would have had),
     // so the length is only taken when it lies inside the buffer.
     const size_t kept = length >= 0 && static_cast<size_t>(length) < kCapacity ? static_cast<size_t>(length)
-                                                                                 : ::wcsnlen(buffer, kCapacity - 1);
+                                                                               : ::wcsnlen(buffer, kCapacity - 1);
     out.assign(buffer, kept);
     return out;
 }
