@@ -1,13 +1,16 @@
 // The small helpers that every engine shares: rectangle tests, the memory device context
 // that lands back on its rectangle, the measuring context, formatting into a bounded buffer,
-// the host's font record.
+// the host's font record, and the deferred freeing of the engines.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "module/com/boundary.h"
+#include "module/deferred_free.h"
 #include "module/frame/property.h"
 #include "module/gfx/gdi.h"
 #include "module/gfx/geometry.h"
@@ -166,6 +169,44 @@ TEST(HostFont, BecomesAWindowsFont) {
 
     // A text-style property that the host did not create has no font.
     EXPECT_FALSE(frame::TextProperty().LogFont().has_value());
+}
+
+// Objects that write into a log when they are freed.
+struct Logged {
+    Logged(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    ~Logged() { log.push_back(name); }
+    std::vector<std::string>& log;
+    std::string name;
+};
+struct OtherLogged : Logged {
+    using Logged::Logged;
+};
+
+TEST(DeferredFree, KeepsWhatLeavesDuringACallUntilTheOutermostEnds) {
+    std::vector<std::string> log;
+    DeferredFree<Logged, OtherLogged> kept;
+    kept.Free(std::make_unique<Logged>(log, "idle"));
+    EXPECT_EQ(log, std::vector<std::string>{"idle"});
+    {
+        const DeferredFree<Logged, OtherLogged>::Call outer(kept);
+        kept.Free(std::make_unique<OtherLogged>(log, "other"));
+        {
+            const DeferredFree<Logged, OtherLogged>::Call inner(kept);
+            kept.Free(std::make_unique<Logged>(log, "inner"));
+        }
+        EXPECT_TRUE(kept.InCall());
+        EXPECT_EQ(log.size(), 1u) << "freed before the outermost call ended";
+    }
+    EXPECT_FALSE(kept.InCall());
+    // By kind, in the order the kinds are named.
+    EXPECT_EQ(log, (std::vector<std::string>{"idle", "inner", "other"}));
+
+    {
+        const DeferredFree<Logged, OtherLogged>::Call call(kept);
+        kept.Free(std::make_unique<Logged>(log, "left"));
+    }
+    kept.Free(std::unique_ptr<Logged>());
+    EXPECT_EQ(log.back(), "left");
 }
 
 }  // namespace
