@@ -441,4 +441,64 @@ TEST_F(Frame, SubscriptionsEndWhenTheControlIsDestroyed) {
     ::DestroyWindow(window.hwnd);
 }
 
+// The wheel follows the focus in the controls that scroll with it while focused; the book
+// viewer hears it from its creation on, and the tree always.
+TEST_F(Frame, TheWheelFollowsTheFocusWhereAControlScrollsWithIt) {
+    struct Row {
+        const CLSID* clsid;
+        size_t created, focused, unfocused;
+    };
+    const Row rows[] = {
+        {&CLSID_TLXOutLookBar, 0, 0, 0},
+        {&CLSID_TLXSimpleTree, 1, 1, 1},
+        {&CLSID_TLXTaskPanel, 0, 1, 0},
+        {&CLSID_TLXBookViewer, 1, 1, 0},
+    };
+    RecordingHostWindow window;
+    realCtrl.SetHook(SlotOf(L"GetTesselux"), [](FakeHostObject&, const std::array<std::uint64_t, 8>& args) {
+        *reinterpret_cast<IDispatch**>(args[0]) = reinterpret_cast<IDispatch*>(CurrentWindow());
+    });
+    CurrentWindow() = &window;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << (&row - rows));
+        ComPtr<ITLXControlBase> control;
+        ASSERT_EQ(::CoCreateInstance(*row.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
+        Send(control.Get(), TLXSM_FINALCREATE);
+        EXPECT_EQ(window.hooks.count(WM_MOUSEWHEEL), row.created);
+        Send(control.Get(), TLXSM_ONSETFOCUS);
+        EXPECT_EQ(window.hooks.count(WM_MOUSEWHEEL), row.focused);
+        Send(control.Get(), TLXSM_ONKILLFOCUS);
+        EXPECT_EQ(window.hooks.count(WM_MOUSEWHEEL), row.unfocused);
+        Send(control.Get(), TLXSM_DESTROYING);
+        EXPECT_TRUE(window.hooks.empty());
+    }
+    CurrentWindow() = nullptr;
+}
+
+// The host keeps a pointer to every control that subscribed a window message. Once the
+// control is being destroyed, nothing it is told may subscribe again, or the host would
+// call it after its release.
+TEST_F(Frame, NothingSubscribesOnceTheControlIsDestroyed) {
+    RecordingHostWindow window;
+    window.hwnd = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    realCtrl.SetHook(SlotOf(L"GetTesselux"), [](FakeHostObject&, const std::array<std::uint64_t, 8>& args) {
+        *reinterpret_cast<IDispatch**>(args[0]) = reinterpret_cast<IDispatch*>(CurrentWindow());
+    });
+    CurrentWindow() = &window;
+    for (const CLSID* clsid : {&CLSID_TLXOutLookBar, &CLSID_TLXSimpleTree, &CLSID_TLXTaskPanel, &CLSID_TLXBookViewer}) {
+        ComPtr<ITLXControlBase> control;
+        ASSERT_EQ(::CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
+        Send(control.Get(), TLXSM_FINALCREATE);
+        Send(control.Get(), TLXSM_INITOBJECT);
+        Send(control.Get(), TLXSM_DESTROYING);
+        ASSERT_TRUE(window.hooks.empty());
+        for (const TLXMsgID message : {TLXSM_FINALCREATE, TLXSM_INITOBJECT, TLXSM_ONSETFOCUS, TLXSM_LBUTTONDOWN}) {
+            Send(control.Get(), message);
+            EXPECT_TRUE(window.hooks.empty()) << "after message " << message;
+        }
+    }
+    CurrentWindow() = nullptr;
+    ::DestroyWindow(window.hwnd);
+}
+
 }  // namespace

@@ -1,12 +1,16 @@
 // The small helpers that every engine shares: rectangle tests, the memory device context
-// that lands back on its rectangle, formatting into a bounded buffer, the host's font record.
+// that lands back on its rectangle, the measuring context, formatting into a bounded buffer,
+// the host's font record, and the deferred freeing of the engines.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "module/com/boundary.h"
+#include "module/deferred_free.h"
 #include "module/frame/property.h"
 #include "module/gfx/gdi.h"
 #include "module/gfx/geometry.h"
@@ -21,8 +25,8 @@ TEST(RectHelpers, APointOnTheRightOrBottomEdgeIsOutside) {
         bool inside;
     };
     const Case cases[] = {
-        {{10, 20}, true},  {{29, 39}, true},  {{20, 30}, true},  {{30, 30}, false},
-        {{20, 40}, false}, {{9, 30}, false},  {{20, 19}, false}, {{30, 40}, false},
+        {{10, 20}, true},  {{29, 39}, true}, {{20, 30}, true},  {{30, 30}, false},
+        {{20, 40}, false}, {{9, 30}, false}, {{20, 19}, false}, {{30, 40}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsPointInRect(rect, c.point), c.inside) << c.point.x << "," << c.point.y;
@@ -93,6 +97,27 @@ TEST(MemoryDc, LandsExactlyOnItsRectangle) {
     }
 }
 
+TEST(MeasureDc, SelectsItsFontOrTheFallbackAndFreesTheFont) {
+    LOGFONTW font{};
+    font.lfHeight = -30;
+    ::lstrcpyW(font.lfFaceName, L"Liberation Serif");
+    HGDIOBJ made = nullptr;
+    {
+        const MeasureDC dc(&font, ::GetStockObject(DEFAULT_GUI_FONT));
+        ASSERT_NE(dc.get(), nullptr);
+        made = ::GetCurrentObject(dc.get(), OBJ_FONT);
+        TEXTMETRICW metrics{};
+        ASSERT_TRUE(::GetTextMetricsW(dc.get(), &metrics));
+        EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 30);
+    }
+    EXPECT_EQ(::GetObjectType(made), 0u);
+
+    const MeasureDC fallback(nullptr, ::GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_EQ(::GetCurrentObject(fallback.get(), OBJ_FONT), ::GetStockObject(DEFAULT_GUI_FONT));
+    const MeasureDC plain(nullptr);
+    EXPECT_EQ(::GetCurrentObject(plain.get(), OBJ_FONT), ::GetStockObject(SYSTEM_FONT));
+}
+
 TEST(WindowDc, OneThatCannotBeHadStaysNull) {
     const HWND gone = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFF0001));
     CDCHelper dc(gone, FALSE);
@@ -144,6 +169,44 @@ TEST(HostFont, BecomesAWindowsFont) {
 
     // A text-style property that the host did not create has no font.
     EXPECT_FALSE(frame::TextProperty().LogFont().has_value());
+}
+
+// Objects that write into a log when they are freed.
+struct Logged {
+    Logged(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    ~Logged() { log.push_back(name); }
+    std::vector<std::string>& log;
+    std::string name;
+};
+struct OtherLogged : Logged {
+    using Logged::Logged;
+};
+
+TEST(DeferredFree, KeepsWhatLeavesDuringACallUntilTheOutermostEnds) {
+    std::vector<std::string> log;
+    DeferredFree<Logged, OtherLogged> kept;
+    kept.Free(std::make_unique<Logged>(log, "idle"));
+    EXPECT_EQ(log, std::vector<std::string>{"idle"});
+    {
+        const DeferredFree<Logged, OtherLogged>::Call outer(kept);
+        kept.Free(std::make_unique<OtherLogged>(log, "other"));
+        {
+            const DeferredFree<Logged, OtherLogged>::Call inner(kept);
+            kept.Free(std::make_unique<Logged>(log, "inner"));
+        }
+        EXPECT_TRUE(kept.InCall());
+        EXPECT_EQ(log.size(), 1u) << "freed before the outermost call ended";
+    }
+    EXPECT_FALSE(kept.InCall());
+    // By kind, in the order the kinds are named.
+    EXPECT_EQ(log, (std::vector<std::string>{"idle", "inner", "other"}));
+
+    {
+        const DeferredFree<Logged, OtherLogged>::Call call(kept);
+        kept.Free(std::make_unique<Logged>(log, "left"));
+    }
+    kept.Free(std::unique_ptr<Logged>());
+    EXPECT_EQ(log.back(), "left");
 }
 
 }  // namespace

@@ -163,12 +163,6 @@ void CTLXBookViewer::OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
         case TLXSM_MOUSEMOVE:
             m_engine->OnMouseMove(flags, point);
             break;
-        case TLXSM_ONSETFOCUS:
-            Hooks().Subscribe(WM_MOUSEWHEEL);
-            break;
-        case TLXSM_ONKILLFOCUS:
-            Hooks().Unsubscribe(WM_MOUSEWHEEL);
-            break;
         case TLXSM_SIZE:
             OnSizeChanged();
             break;

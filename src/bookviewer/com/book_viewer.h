@@ -24,6 +24,7 @@ class CTLXBookViewer final : public frame::ControlFrame<CTLXBookViewer, ITLXBook
 public:
     static constexpr frame::DesignerInfo kDesigner{L"BookViewer", 0, 0};
     static constexpr UINT kSkinArchive = 0;
+    static constexpr bool kWheelWhileFocused = true;
     static const IID& EventsIID() noexcept { return DIID__ITLXBookViewerEvents; }
 
     CTLXBookViewer();

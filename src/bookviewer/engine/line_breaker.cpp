@@ -41,11 +41,6 @@ int SnapBack(std::wstring_view text, int index) noexcept {
     return index;
 }
 
-MeasureDC::MeasureDC(const LOGFONTW* font) noexcept
-    : m_dc(::CreateCompatibleDC(nullptr)),
-      m_font(font != nullptr ? ::CreateFontIndirectW(font) : nullptr),
-      m_select(m_dc.get(), m_font.get()) {}
-
 CRect TextMeasurer::Measure(const wchar_t* text, int length) const noexcept {
     CRect rect(0, 0, m_width, kMeasureBottom);
     ::DrawTextW(m_dc, text, length, &rect, kMeasureFlags);

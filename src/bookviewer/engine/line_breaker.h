@@ -13,21 +13,6 @@ namespace quill::bookviewer {
 
 using StopFlag = std::atomic<bool>;
 
-// A memory device context with the paragraph font selected: measuring needs no window, so
-// the layout worker can have its own.
-class MeasureDC {
-public:
-    explicit MeasureDC(const LOGFONTW* font) noexcept;
-    MeasureDC(const MeasureDC&) = delete;
-    MeasureDC& operator=(const MeasureDC&) = delete;
-    HDC get() const noexcept { return m_dc.get(); }
-
-private:
-    UniqueDC m_dc;
-    UniqueFont m_font;
-    SelectScope m_select;  // last, so that the font is deselected before it is deleted
-};
-
 // Measures a text as a line is tested: DrawTextW with kMeasureFlags on {0, 0, width, 1000}.
 class TextMeasurer {
 public:

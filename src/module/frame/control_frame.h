@@ -50,6 +50,7 @@ struct PaintContext {
 //   void OnDestroying(TLXNotify&);
 //   void OnWindowMessage(TLXNotify&, VARIANT_BOOL& handled);        subscribed and add-in messages
 //   void OnHostMessage(TLXNotify&, VARIANT_BOOL& handled);          every other host message
+// and sets kResultBeforeWindowMessages or kWheelWhileFocused where it differs (below).
 template <class Derived, class Main>
 class ControlFrame
     : public com::CoClass<Derived, com::ApartmentThreading, Main, ITLXControlBase, ISkinObjResBase, ITLXObj> {
@@ -131,6 +132,9 @@ public:
     // The defaults that Derived may hide. A control whose result must stay as the host
     // passed it for window messages says so with kResultBeforeWindowMessages = false.
     static constexpr bool kResultBeforeWindowMessages = true;
+    // A control that scrolls with the wheel while it has the focus says so with
+    // kWheelWhileFocused = true: the frame then follows the focus with the subscription.
+    static constexpr bool kWheelWhileFocused = false;
     void DeclareProperties(PropertySchema&) {}
     void Paint(const PaintContext&) {}
     void OnFinalConstruct() {}
@@ -272,8 +276,22 @@ private:
                 if (notify.eTlxMsgId == TLXSM_DESTROYBMPPERPIXEL) {
                     handled = VARIANT_TRUE;
                 }
+                FollowFocusWithWheel(notify);
                 self().OnHostMessage(notify, handled);
                 break;
+        }
+    }
+
+    // A control that scrolls with the wheel only while it has the focus hears the window's
+    // wheel messages from its focus until it loses it.
+    void FollowFocusWithWheel(const TLXNotify& notify) {
+        if (!Derived::kWheelWhileFocused || m_destroyed) {
+            return;
+        }
+        if (notify.eTlxMsgId == TLXSM_ONSETFOCUS) {
+            m_subscriptions.Subscribe(WM_MOUSEWHEEL);
+        } else if (notify.eTlxMsgId == TLXSM_ONKILLFOCUS) {
+            m_subscriptions.Unsubscribe(WM_MOUSEWHEEL);
         }
     }
 

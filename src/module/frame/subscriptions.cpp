@@ -5,7 +5,7 @@
 namespace quill::frame {
 
 bool Subscriptions::Subscribe(UINT message) {
-    if (!m_glue.m_pHostWindow || IsSubscribed(message)) {
+    if (m_closed || !m_glue.m_pHostWindow || IsSubscribed(message)) {
         return IsSubscribed(message);
     }
     m_messages.push_back(message);
@@ -29,7 +29,7 @@ bool Subscriptions::IsSubscribed(UINT message) const noexcept {
 }
 
 bool Subscriptions::RegisterKeyboardHook() {
-    if (!m_glue.m_pTLXRes || m_keyboardHook) {
+    if (m_closed || !m_glue.m_pTLXRes || m_keyboardHook) {
         return m_keyboardHook;
     }
     VARIANT_BOOL result = VARIANT_FALSE;
@@ -48,7 +48,7 @@ void Subscriptions::UnregisterKeyboardHook() {
 }
 
 bool Subscriptions::StartTimer(UINT_PTR id, UINT milliseconds) {
-    if (m_glue.m_hHostWnd == nullptr || ::SetTimer(m_glue.m_hHostWnd, id, milliseconds, nullptr) == 0) {
+    if (m_closed || m_glue.m_hHostWnd == nullptr || ::SetTimer(m_glue.m_hHostWnd, id, milliseconds, nullptr) == 0) {
         return false;
     }
     m_timerWindow = m_glue.m_hHostWnd;
@@ -72,6 +72,7 @@ bool Subscriptions::OwnsTimer(UINT_PTR id) const noexcept {
 }
 
 void Subscriptions::CancelAll() {
+    m_closed = true;
     while (!m_messages.empty()) {
         Unsubscribe(m_messages.back());
         if (!m_glue.m_pHostWindow) {

@@ -27,6 +27,8 @@ public:
     void StopTimer(UINT_PTR id);
     bool OwnsTimer(UINT_PTR id) const noexcept;
 
+    // Ends everything still held and takes nothing new from then on: the control is being
+    // destroyed, and the host would keep a pointer to it past its life.
     void CancelAll();
 
 private:
@@ -36,6 +38,7 @@ private:
     std::vector<UINT_PTR> m_timers;
     HWND m_timerWindow = nullptr;
     bool m_keyboardHook = false;
+    bool m_closed = false;
 };
 
 }  // namespace quill::frame

@@ -27,6 +27,11 @@ CMemDCHelper::~CMemDCHelper() {
     }
 }
 
+MeasureDC::MeasureDC(const LOGFONTW* font, HGDIOBJ fallback) noexcept
+    : m_dc(::CreateCompatibleDC(nullptr)),
+      m_font(font != nullptr ? ::CreateFontIndirectW(font) : nullptr),
+      m_select(m_dc.get(), m_font ? static_cast<HGDIOBJ>(m_font.get()) : fallback) {}
+
 std::wstring& FormatStringV(std::wstring& out, const wchar_t* format, va_list args) {
     constexpr size_t kCapacity = 255;
     wchar_t buffer[kCapacity] = {};
@@ -35,7 +40,7 @@ std::wstring& FormatStringV(std::wstring& out, const wchar_t* format, va_list ar
     // answer then (a negative number, or the length that the whole output would have had),
     // so the length is only taken when it lies inside the buffer.
     const size_t kept = length >= 0 && static_cast<size_t>(length) < kCapacity ? static_cast<size_t>(length)
-                                                                                 : ::wcsnlen(buffer, kCapacity - 1);
+                                                                               : ::wcsnlen(buffer, kCapacity - 1);
     out.assign(buffer, kept);
     return out;
 }

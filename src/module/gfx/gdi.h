@@ -95,6 +95,23 @@ private:
     RECT m_rect;
 };
 
+// A memory device context with a font selected, for measuring text without a window (the
+// book's layout worker has one of its own). Without a font, or when the font cannot be
+// made, it takes the fallback stock object, or keeps the context's own font without one.
+class MeasureDC {
+public:
+    explicit MeasureDC(const LOGFONTW* font, HGDIOBJ fallback = nullptr) noexcept;
+    MeasureDC(const MeasureDC&) = delete;
+    MeasureDC& operator=(const MeasureDC&) = delete;
+    // Null when no context could be had.
+    HDC get() const noexcept { return m_dc.get(); }
+
+private:
+    UniqueDC m_dc;
+    UniqueFont m_font;
+    SelectScope m_select;  // last, so that the font is deselected before it is deleted
+};
+
 // printf-style formatting into a buffer of 255 characters.
 std::wstring& FormatStringV(std::wstring& out, const wchar_t* format, va_list args);
 std::wstring& FormatString(std::wstring& out, const wchar_t* format, ...);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "module/deferred_free.h"
 #include "module/gfx/canvas.h"
 #include "module/gfx/gdi.h"
 #include "module/gfx/gdiplus_session.h"
@@ -127,20 +128,8 @@ public:
 private:
     // Marks an engine call in progress; what was removed meanwhile is freed when the
     // outermost one ends.
-    class Entry {
-    public:
-        explicit Entry(COutBarCtrl& bar) noexcept : m_bar(bar) { ++m_bar.m_depth; }
-        ~Entry() {
-            if (--m_bar.m_depth == 0) {
-                m_bar.m_retiredFolders.clear();
-                m_bar.m_retiredItems.clear();
-            }
-        }
-        Entry(const Entry&) = delete;
-        Entry& operator=(const Entry&) = delete;
-
-    private:
-        COutBarCtrl& m_bar;
+    struct Entry : DeferredFree<CBarFolder, CBarItem>::Call {
+        explicit Entry(COutBarCtrl& bar) noexcept : Call(bar.m_retired) {}
     };
 
     // Re-entry.
@@ -194,9 +183,7 @@ private:
     int m_nIconOffset = 0;
 
     UINT m_timers = 0;  // bit per timer that this bar started and has not ended
-    int m_depth = 0;    // engine calls in progress
-    std::vector<std::unique_ptr<CBarFolder>> m_retiredFolders;
-    std::vector<std::unique_ptr<CBarItem>> m_retiredItems;
+    DeferredFree<CBarFolder, CBarItem> m_retired;
 };
 
 }  // namespace quill::outbar

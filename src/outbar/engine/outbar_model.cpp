@@ -20,17 +20,11 @@ void COutBarCtrl::CloseWindow(HWND window) {
     }
 }
 
-void COutBarCtrl::Retire(std::unique_ptr<CBarFolder> folder) {
-    if (m_depth > 0) {
-        m_retiredFolders.push_back(std::move(folder));
-    }
-}
+void COutBarCtrl::Retire(std::unique_ptr<CBarFolder> folder) { m_retired.Free(std::move(folder)); }
 
 void COutBarCtrl::Retire(std::vector<std::unique_ptr<CBarItem>> items) {
-    if (m_depth > 0) {
-        for (auto& item : items) {
-            m_retiredItems.push_back(std::move(item));
-        }
+    for (auto& item : items) {
+        m_retired.Free(std::move(item));
     }
 }
 

@@ -86,12 +86,6 @@ void CTLXTaskPanel::OnHostMessage(TLXNotify& notify, VARIANT_BOOL&) {
         case TLXSM_SIZE:
             OnSizeChanged();
             break;
-        case TLXSM_ONSETFOCUS:
-            Hooks().Subscribe(WM_MOUSEWHEEL);
-            break;
-        case TLXSM_ONKILLFOCUS:
-            Hooks().Unsubscribe(WM_MOUSEWHEEL);
-            break;
         case TLXSM_PROPCHANGEDNOTIFY:
             FillDesignSample();
             ReadMargins();

@@ -18,6 +18,7 @@ public:
     static constexpr UINT kSkinArchive = 1020;
     // The scroll bar's message leaves the result as the host passed it.
     static constexpr bool kResultBeforeWindowMessages = false;
+    static constexpr bool kWheelWhileFocused = true;
     static const IID& EventsIID() noexcept { return DIID__ITLXTaskPanelEvents; }
 
     CTLXTaskPanel() = default;

@@ -15,7 +15,6 @@ public:
 
     TextMeasurer() noexcept = default;
     TextMeasurer(FontSource source, void* context) noexcept : m_source(source), m_context(context) {}
-    ~TextMeasurer();
     TextMeasurer(const TextMeasurer&) = delete;
     TextMeasurer& operator=(const TextMeasurer&) = delete;
 
@@ -25,9 +24,7 @@ public:
 private:
     FontSource m_source = nullptr;
     void* m_context = nullptr;
-    UniqueDC m_dc;
-    UniqueFont m_font;
-    HGDIOBJ m_oldFont = nullptr;
+    std::optional<MeasureDC> m_dc;
 };
 
 }  // namespace quill::taskpanel

@@ -16,7 +16,7 @@ CTaskPanel::CTaskPanel() : m_groups(this, nullptr), m_paintManager(std::make_uni
 CTaskPanel::~CTaskPanel() {
     m_owner = nullptr;
     m_groups.Clear(false);
-    m_buried.clear();
+    m_buried.FreeNow();
     m_paintManager.reset();
     if (m_oleStarted) {
         ::OleUninitialize();
@@ -78,24 +78,7 @@ void CTaskPanel::OnItemRemoved(CTaskPanelItem* item) {
     NotifyOwner(10, item);
 }
 
-void CTaskPanel::Bury(std::unique_ptr<CTaskPanelItem> item) {
-    m_buried.push_back(std::move(item));
-    if (m_busy == 0) {
-        FreeBuried();
-    }
-}
-
-// Freeing may release wrappers, which never call back; still, the list is taken first.
-void CTaskPanel::FreeBuried() noexcept {
-    std::vector<std::unique_ptr<CTaskPanelItem>> buried = std::move(m_buried);
-    m_buried.clear();
-}
-
-CTaskPanel::Busy::~Busy() {
-    if (--m_panel.m_busy == 0) {
-        m_panel.FreeBuried();
-    }
-}
+void CTaskPanel::Bury(std::unique_ptr<CTaskPanelItem> item) { m_buried.Free(std::move(item)); }
 
 // --- settings ---
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "module/deferred_free.h"
 #include "module/gfx/canvas.h"
 #include "module/gfx/gdiplus_session.h"
 #include "taskpanel/engine/model.h"
@@ -133,15 +134,8 @@ public:
     // Takes an item that has left its list; it is freed when no engine call is running.
     void Bury(std::unique_ptr<CTaskPanelItem> item);
     // Marks an engine call that may reach the application.
-    class Busy {
-    public:
-        explicit Busy(CTaskPanel& panel) noexcept : m_panel(panel) { ++m_panel.m_busy; }
-        ~Busy();
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-
-    private:
-        CTaskPanel& m_panel;
+    struct Busy : DeferredFree<CTaskPanelItem>::Call {
+        explicit Busy(CTaskPanel& panel) noexcept : Call(panel.m_buried) {}
     };
 
 private:
@@ -149,7 +143,6 @@ private:
     static CTaskPanelItem* Linked(CTaskPanelItem* item) noexcept {
         return item != nullptr && item->IsLinked() ? item : nullptr;
     }
-    void FreeBuried() noexcept;
     void DrawGroup(Canvas& canvas, const CTaskPanelGroup& group);
     void DrawCaption(Canvas& canvas, const CTaskPanelGroup& group);
     void DrawClient(Canvas& canvas, const CTaskPanelGroup& group);
@@ -195,8 +188,7 @@ private:
     int m_minGroupClientHeight = 0;
     bool m_tabItems = false;
     HWND m_window = nullptr;
-    int m_busy = 0;
-    std::vector<std::unique_ptr<CTaskPanelItem>> m_buried;
+    DeferredFree<CTaskPanelItem> m_buried;
 };
 
 }  // namespace quill::taskpanel

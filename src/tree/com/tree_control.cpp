@@ -481,9 +481,7 @@ bool CTLXSimpleTree::TrackPos(int& pos) const {
     return true;
 }
 
-void CTLXSimpleTree::SetScrollRange(int maximum, int page) {
-    frame::SetScrollRange(m_pScrollBar.Get(), maximum, page);
-}
+void CTLXSimpleTree::SetScrollRange(int maximum, int page) { frame::SetScrollRange(m_pScrollBar.Get(), maximum, page); }
 
 void CTLXSimpleTree::ShowScrollBar(bool show, bool redraw) {
     if (m_pScrollBar) {
