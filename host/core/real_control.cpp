@@ -254,6 +254,18 @@ HRESULT RealControl::SetPosition(ITLXPos* pos) {
     if (pos == nullptr || FAILED(pos->GetPosStruct(&m_pos))) {
         return E_INVALIDARG;
     }
+    // A fixed place is an offset from the parent's corner; other kinds keep the corner.
+    const RECT base = m_parent != nullptr ? m_parent->m_rect : RECT{};
+    if (m_pos.horzPos.nSpaceType == PHST_FASTNESS) {
+        const LONG width = m_rect.right - m_rect.left;
+        m_rect.left = base.left + m_pos.horzPos.nLeft_Top;
+        m_rect.right = m_rect.left + width;
+    }
+    if (m_pos.vertPos.nSpaceType == PVST_FASTNESS) {
+        const LONG height = m_rect.bottom - m_rect.top;
+        m_rect.top = base.top + m_pos.vertPos.nLeft_Top;
+        m_rect.bottom = m_rect.top + height;
+    }
     if (m_pos.horzPos.nWidth_Height > 0) {
         m_rect.right = m_rect.left + m_pos.horzPos.nWidth_Height;
     }
