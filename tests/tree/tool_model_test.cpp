@@ -1,0 +1,139 @@
+// What tools and item-model forms report through real mouse input: the tool command record,
+// a check tool's state after its command, single clicks confirmed by the click timer, double
+// clicks and moves inside a row's form.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host_fixture.h"
+
+namespace quill::tree::testing {
+namespace {
+
+using Record = TLXTreeTool_MsgInfo;
+
+long Low(hyper value) { return static_cast<long>(static_cast<DWORD>(value & 0xFFFFFFFF)); }
+
+class TreeTools : public HostTree {};
+
+// A check tool at the end of the second row: the command carries its id and node, and the
+// tool's state changes only after the host has been told.
+TEST_P(TreeTools, AToolClickSendsItsCommandBeforeTheToolChanges) {
+    const std::vector<hyper> rows = AddRows(3);
+    tree->SetSupportToolBar(VARIANT_TRUE);
+    ComPtr<ITLXTreeToolBar> bar;
+    ASSERT_EQ(tree->GetItemToolBar(rows[1], &bar), S_OK);
+    ComPtr<ITLXTreeToolItemBase> item;
+    BSTR name = ::SysAllocString(L"check");
+    ASSERT_EQ(bar->AppendItem(41, name, 20, TREETOOLSTYLE_CHECK, &item), S_OK);
+    ::SysFreeString(name);
+    ComPtr<ITLXTreeToolCheck> check;
+    ASSERT_EQ(item.As(&check), S_OK);
+    window->Paint();  // lays the tool out: x 280..299 of the window
+
+    std::vector<Record> records;
+    std::vector<VARIANT_BOOL> checkedThen;
+    const WindowTap tap(window->Hwnd(), TLXTREE_TOOL_COMMAND, [&](WPARAM wParam, LPARAM) {
+        records.push_back(*reinterpret_cast<const Record*>(wParam));
+        VARIANT_BOOL checked = VARIANT_FALSE;
+        check->GetCheck(&checked);
+        checkedThen.push_back(checked);
+    });
+    window->ClearMessages();
+    window->Click(290, RowY(1));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].lParam1, 41);
+    EXPECT_EQ(records[0].lParam2, Low(rows[1]));
+    EXPECT_EQ(records[0].lParam3, 0);
+    EXPECT_EQ(checkedThen[0], VARIANT_FALSE) << "the host sees the state from before the click";
+    VARIANT_BOOL checked = VARIANT_FALSE;
+    check->GetCheck(&checked);
+    EXPECT_EQ(checked, VARIANT_TRUE);
+    EXPECT_EQ(Sent(TLXTREE_TOOL_COMMAND).at(0).lParam, reinterpret_cast<LPARAM>(RealCtrl()));
+    EXPECT_EQ(Fired(TLXTREE_TOOL_COMMAND).size(), 1u);
+    EXPECT_EQ(Events(TLXTREE_TOOL_COMMAND).size(), 1u);
+
+    window->Click(250, RowY(1));
+    EXPECT_EQ(records.size(), 1u) << "beside the tool no command";
+    window->MouseDown(290, RowY(1));
+    window->MouseUp(250, RowY(1));
+    EXPECT_EQ(records.size(), 1u) << "released outside the tool";
+    window->Click(290, RowY(1));
+    ASSERT_EQ(records.size(), 2u);
+    check->GetCheck(&checked);
+    EXPECT_EQ(checked, VARIANT_FALSE) << "two clicks leave it as it was";
+}
+
+QUILL_BOTH_PATHS(TreeTools);
+
+// Rows that show clones of a form: the render path lays them over the rows.
+class TreeModelInput : public HostTree {
+protected:
+    void SetUp() override {
+        HostTree::SetUp();
+        form = window->AddForm(L"RowForm", RECT{100, 100, 300, 120}, &placed);
+        ASSERT_TRUE(form);
+        BSTR id = nullptr;
+        ASSERT_EQ(form.As<ITLXObj>()->GetObjectID(&id), S_OK);
+        std::wstring text = window->SaveProperties(placed);
+        text.insert(text.find(L' '), std::wstring(L" ListModelID=\"") + id + L"\"");
+        ::SysFreeString(id);
+        ASSERT_EQ(window->LoadProperties(placed, text), S_OK);
+        rows = AddRows(3);
+        window->Paint();
+    }
+    ComPtr<ITLXControlBase> Clone(hyper row) {
+        ComPtr<ITLXControlBase> clone;
+        tree->GetItemModel(row, &clone);
+        return clone;
+    }
+
+    quill::host::Placed form;
+    std::vector<hyper> rows;
+    std::vector<Record> records;
+};
+
+TEST_P(TreeModelInput, ASingleClickInAFormIsReportedAfterTheTimerADoubleClickNot) {
+    const ComPtr<ITLXControlBase> clone = Clone(rows[1]);
+    ASSERT_TRUE(clone);
+    const WindowTap tap(window->Hwnd(), TLXTREE_CUSTOMCLICK,
+                        [&](WPARAM wParam, LPARAM) { records.push_back(*reinterpret_cast<const Record*>(wParam)); });
+    window->ClearMessages();
+    window->Click(200, RowY(1));
+    EXPECT_TRUE(records.empty()) << "not before the timer";
+    window->RunFor(::GetDoubleClickTime() / 2 + 200);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].lParam1, Low(reinterpret_cast<hyper>(RealCtrl())));
+    EXPECT_EQ(records[0].lParam2, Low(rows[1]));
+    EXPECT_EQ(records[0].lParam3, Low(reinterpret_cast<hyper>(clone.Get())));
+    EXPECT_EQ(Sent(TLXTREE_CUSTOMCLICK).at(0).lParam, 0);
+    EXPECT_TRUE(Fired(TLXTREE_CUSTOMCLICK).empty()) << "the window channel only";
+    EXPECT_TRUE(Events(TLXTREE_CUSTOMCLICK).empty());
+
+    records.clear();
+    window->DoubleClick(200, RowY(2));
+    window->RunFor(::GetDoubleClickTime() / 2 + 200);
+    EXPECT_TRUE(records.empty()) << "a double click reports no single click";
+}
+
+TEST_P(TreeModelInput, AMoveInAFormIsReportedAtOnce) {
+    const ComPtr<ITLXControlBase> clone = Clone(rows[2]);
+    ASSERT_TRUE(clone);
+    const WindowTap tap(window->Hwnd(), TLXTREE_CUSTOMITEM_MOUSEMOVE,
+                        [&](WPARAM wParam, LPARAM) { records.push_back(*reinterpret_cast<const Record*>(wParam)); });
+    window->ClearMessages();
+    window->MouseMove(200, RowY(2));
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().lParam2, Low(rows[2]));
+    EXPECT_EQ(records.back().lParam3, Low(reinterpret_cast<hyper>(clone.Get())));
+    EXPECT_TRUE(Fired(TLXTREE_CUSTOMITEM_MOUSEMOVE).empty());
+}
+
+// Only the render path lays clones over the rows; the device context draws the rows' texts.
+INSTANTIATE_TEST_SUITE_P(Render, TreeModelInput, ::testing::Values(quill::host::PaintPath::RenderSurface), PathName);
+
+}  // namespace
+}  // namespace quill::tree::testing
