@@ -242,6 +242,13 @@ HRESULT RealControl::GetObjectByCaption(LONG type, BSTR name, VARIANT_BOOL deep,
     return S_FALSE;
 }
 
+// The control leaves its parent, as a clone does that its owner no longer needs. Nothing of
+// this object is touched after the parent let it go.
+HRESULT RealControl::Remove(VARIANT_BOOL* result) {
+    const bool removed = m_parent != nullptr && m_main != nullptr && m_parent->RemoveChild(m_main);
+    return result ? SetOut(result, ToVariantBool(removed)) : S_OK;
+}
+
 HRESULT RealControl::RemoveSubObject(ISkinObjResBase* child, VARIANT_BOOL* result) {
     ComPtr<ITLXControlBase> control;
     const bool removed =
@@ -249,7 +256,7 @@ HRESULT RealControl::RemoveSubObject(ISkinObjResBase* child, VARIANT_BOOL* resul
     return result ? SetOut(result, ToVariantBool(removed)) : S_OK;
 }
 
-// The position's width and height size the control; its left and top stay where they are.
+// The position's width and height size the control; a fixed position also places it.
 HRESULT RealControl::SetPosition(ITLXPos* pos) {
     if (pos == nullptr || FAILED(pos->GetPosStruct(&m_pos))) {
         return E_INVALIDARG;
