@@ -132,6 +132,47 @@ TEST_P(TreeModelInput, AMoveInAFormIsReportedAtOnce) {
     EXPECT_TRUE(Fired(TLXTREE_CUSTOMITEM_MOUSEMOVE).empty());
 }
 
+// With the pool the tree keeps a clone for every row that fits, plus one, and tells the host
+// which rows its clones show after each render paint that changed them.
+TEST_P(TreeModelInput, ThePoolCoversTheRowsThatFitAndReportsTheBoundRows) {
+    const auto clones = [&] {
+        short count = 0;
+        placed.Control()->GetChildCount(&count);
+        return count - 2;  // less the form and the scroll bar
+    };
+    EXPECT_EQ(clones(), 3) << "without the pool every row has its own";
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->DeleteItem(0, VARIANT_FALSE, &done);
+    EXPECT_EQ(clones(), 0) << "deleted rows remove their clones";
+    ASSERT_TRUE(window->SetProperty(placed, L"ItemUseVirtualModel", L"1"));
+    const auto moveTo = [&](LONG height) {
+        window->Move(placed, RECT{kPlace.left, kPlace.top, kPlace.right, kPlace.top + height});
+    };
+    moveTo(100);
+    EXPECT_EQ(clones(), 6);
+    moveTo(50);
+    EXPECT_EQ(clones(), 6) << "the pool never shrinks";
+    moveTo(150);
+    EXPECT_EQ(clones(), 9) << "7.5 rows are taken as 8, and one more";
+    moveTo(200);
+    EXPECT_EQ(clones(), 11);
+    const std::vector<hyper> all = AddRows(30);
+    std::vector<std::vector<hyper>> bound;
+    const WindowTap tap(window->Hwnd(), TLXTREE_UPDATEITEM, [&](WPARAM wParam, LPARAM lParam) {
+        const auto* handles = reinterpret_cast<const hyper*>(wParam);
+        bound.emplace_back(handles, handles + lParam);
+    });
+    window->Paint();
+    window->Wheel(150, 150, -120);
+    window->Paint();
+    window->Paint();
+    ASSERT_EQ(bound.size(), 2u) << "a paint that binds the same rows reports nothing";
+    EXPECT_EQ(bound[0], std::vector<hyper>(all.begin(), all.begin() + 10));
+    EXPECT_EQ(bound[1], std::vector<hyper>(all.begin() + 1, all.begin() + 11)) << "in layout order";
+    EXPECT_TRUE(Events(TLXTREE_UPDATEITEM).empty()) << "no event channel";
+    EXPECT_EQ(Fired(TLXTREE_UPDATEITEM).size(), 2u);
+}
+
 // Only the render path lays clones over the rows; the device context draws the rows' texts.
 INSTANTIATE_TEST_SUITE_P(Render, TreeModelInput, ::testing::Values(quill::host::PaintPath::RenderSurface), PathName);
 
