@@ -1,0 +1,114 @@
+// Row icons on both painting paths with the control away from the window's origin: where the
+// icon goes, the selected icon of a selected row, and the room a check box takes before it.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host_fixture.h"
+
+namespace quill::tree::testing {
+namespace {
+
+constexpr wchar_t kTreeBack[] = L"GuidFCBE9317E9945333BF415993F52DD729";
+constexpr wchar_t kArrowImage[] = L"Guid1688653EE057573F87BD89BFE78E130B";  // 14 x 14
+constexpr COLORREF kRed = RGB(0xE0, 0x10, 0x10);
+constexpr COLORREF kBlue = RGB(0x10, 0x10, 0xE0);
+
+// An opaque 10 x 10 bitmap of one colour, with its alpha channel set.
+HBITMAP Square(COLORREF color) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 10;
+    info.bmiHeader.biHeight = -10;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (int i = 0; bitmap != nullptr && i < 100; ++i) {
+        pixels[i] = 0xFF000000u | (DWORD{GetRValue(color)} << 16) | (DWORD{GetGValue(color)} << 8) | GetBValue(color);
+    }
+    return bitmap;
+}
+
+class TreeIcons : public HostTree {
+protected:
+    void SetUp() override {
+        HostTree::SetUp();
+        ASSERT_TRUE(window->SetProperty(placed, L"BackColor.GradientColorId", kTreeBack));
+        tree->SetShowIcon(VARIANT_TRUE);
+        rows = {Add(0, L" "), Add(0, L" ")};
+        VARIANT_BOOL done = VARIANT_FALSE;
+        tree->SetItmeHBitmap(rows[0], reinterpret_cast<hyper>(red), reinterpret_cast<hyper>(blue), &done);
+        ASSERT_EQ(done, VARIANT_TRUE);
+    }
+    void TearDown() override {
+        HostTree::TearDown();
+        ::DeleteObject(red);  // the caller's bitmaps
+        ::DeleteObject(blue);
+    }
+    // The columns of the first row's middle line that show a colour.
+    std::vector<int> Columns(COLORREF color) const {
+        std::vector<int> found;
+        for (int x = kPlace.left; x < kPlace.right; ++x) {
+            if (window->Pixel(x, kPlace.top + 5) == color) {
+                found.push_back(x);
+            }
+        }
+        return found;
+    }
+    static std::vector<int> Span(int from, int count) {
+        std::vector<int> span;
+        for (int i = 0; i < count; ++i) {
+            span.push_back(from + i);
+        }
+        return span;
+    }
+
+    HBITMAP red = Square(kRed);
+    HBITMAP blue = Square(kBlue);
+    std::vector<hyper> rows;
+};
+
+TEST_P(TreeIcons, TheIconSitsAtItsOffsetAndASelectedRowShowsTheSelectedOne) {
+    window->Paint();
+    // One indent in (first-level rows with lines on the root), then the offset (2, 1).
+    EXPECT_EQ(Columns(kRed), Span(kPlace.left + 16 + 2, 10));
+    EXPECT_NE(window->Pixel(kPlace.left + 20, kPlace.top), kRed);
+    EXPECT_EQ(window->Pixel(kPlace.left + 20, kPlace.top + 1), kRed) << "one pixel down";
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->SelectItem(rows[0], VARIANT_FALSE, &done);
+    window->Paint();
+    EXPECT_EQ(Columns(kBlue), Span(kPlace.left + 16 + 2, 10));
+    EXPECT_TRUE(Columns(kRed).empty());
+}
+
+TEST_P(TreeIcons, TheIconStartsRightOfTheCheckBox) {
+    ASSERT_TRUE(window->SetProperty(placed, L"UncheckedNormalCheckImage.ImageSecId", kArrowImage));
+    tree->SetCheckBoxStyle(VARIANT_TRUE, VARIANT_FALSE);
+    window->Paint();
+    EXPECT_EQ(Columns(kRed), Span(kPlace.left + 16 + 14 + 2, 10));
+}
+
+TEST_P(TreeIcons, WithAnImageListRowsShowTheirOwnBitmaps) {
+    const HIMAGELIST list = ::ImageList_Create(10, 10, ILC_COLOR32, 1, 1);
+    ASSERT_NE(list, nullptr);
+    ::ImageList_Add(list, blue, nullptr);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    ASSERT_EQ(tree->SetImageList(reinterpret_cast<hyper>(list), &done), S_OK);
+    window->Paint();
+    EXPECT_EQ(Columns(kRed), Span(kPlace.left + 16 + 2, 10));
+    ASSERT_EQ(tree->SetItemImageIndex(rows[0], 0, -1, &done), S_OK);
+    EXPECT_EQ(done, VARIANT_TRUE);
+    window->Paint();
+    EXPECT_EQ(Columns(kBlue), Span(kPlace.left + 16 + 2, 10)) << "the list's icon became the row's own";
+    ::ImageList_Destroy(list);
+}
+
+QUILL_BOTH_PATHS(TreeIcons);
+
+}  // namespace
+}  // namespace quill::tree::testing
