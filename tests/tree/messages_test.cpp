@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/real_control.h"
+#include "core/resources.h"
 #include "host_fixture.h"
+#include "props/property.h"
 
 namespace quill::tree::testing {
 namespace {
@@ -121,6 +124,43 @@ TEST_P(TreeMessages, TheScrollBarDocksOnTheSavedSideAtTheSavedWidth) {
 }
 
 QUILL_BOTH_PATHS(TreeMessages);
+
+// The device-context path keeps its background as a bitmap until a Back property changes in
+// the designer; the render surface always draws the current one.
+class TreeBackCache : public HostTree {
+protected:
+    // The property object behind a saved key, as the designer names it in its change message.
+    hyper PropertyObject(const std::wstring& key) {
+        auto* resources = static_cast<quill::host::Resources*>(host.Resources());
+        quill::host::RealControl* node = resources->Find(placed.Control());
+        quill::host::PropertyData* data = node ? node->FindProperty(key) : nullptr;
+        return reinterpret_cast<hyper>(dynamic_cast<ITLXPropBase*>(data));
+    }
+    COLORREF BackAt(PaintPath path) {
+        window->SetPaintPath(path);
+        window->Paint();
+        return window->Pixel(150, 250);
+    }
+};
+
+TEST_P(TreeBackCache, ADesignerChangeOfTheBackDropsTheCachedBackground) {
+    constexpr wchar_t kKey[] = L"BackColor.GradientColorId";
+    ASSERT_TRUE(window->SetProperty(placed, kKey, L"GuidFCBE9317E9945333BF415993F52DD729"));
+    const COLORREF first = BackAt(PaintPath::DeviceContext);
+    ASSERT_TRUE(window->SetProperty(placed, kKey, L"GuidC906118862605CE097C868D74A949D30"));
+    const COLORREF second = BackAt(PaintPath::RenderSurface);
+    ASSERT_NE(first, second);
+    EXPECT_EQ(BackAt(PaintPath::DeviceContext), first) << "the cache stands until it is dropped";
+    const hyper property = PropertyObject(kKey);
+    ASSERT_NE(property, 0);
+    EXPECT_FALSE(Send(TLXSM_PROPCHANGEDNOTIFY, property));
+    EXPECT_EQ(BackAt(PaintPath::DeviceContext), second);
+    ASSERT_TRUE(window->SetProperty(placed, kKey, L"GuidFCBE9317E9945333BF415993F52DD729"));
+    Send(TLXSM_DESTROYBMPPERPIXEL);
+    EXPECT_EQ(BackAt(PaintPath::DeviceContext), first) << "the host's per-pixel bitmaps went";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cache, TreeBackCache, ::testing::Values(quill::host::PaintPath::DeviceContext), PathName);
 
 // In design status a fresh tree shows a sample of two first-level nodes.
 TEST(TreeDesign, AFreshTreeShowsTheSampleInDesignStatus) {
