@@ -144,6 +144,33 @@ TEST_P(TreeInput, ADoubleClickTogglesTheRowButNotOnItsCheckBox) {
     EXPECT_EQ(open, VARIANT_TRUE);
 }
 
+// SelectItem with the position flag opens the ancestors and brings the row to the top; the
+// scroll range follows, so the row is shown and hit where it is painted.
+TEST_P(TreeInput, SelectingWithThePositionFlagOpensAndScrollsTheRowIntoView) {
+    const std::vector<hyper> rows = AddRows(30);
+    const hyper middle = Add(rows[20], L"middle");
+    const hyper deep = Add(middle, L"deep");
+    window->Paint();
+    VARIANT_BOOL done = VARIANT_FALSE;
+    ASSERT_EQ(tree->SelectItem(deep, VARIANT_TRUE, &done), S_OK);
+    VARIANT_BOOL open = VARIANT_FALSE;
+    tree->IsNodeExpand(middle, &open);
+    EXPECT_EQ(open, VARIANT_TRUE);
+    window->Paint();
+    EXPECT_EQ(At(180, RowY(0)), deep);
+    SkinRect rect{};
+    tree->GetItemRect(deep, &rect);
+    const LONG top = GetParam() == PaintPath::RenderSurface ? kPlace.top : 0;
+    EXPECT_EQ(rect.top, top);
+    // The content is 32 rows now; the last one can be reached.
+    window->Wheel(150, 150, -120 * 40);
+    for (int i = 0; i < 40; ++i) {
+        window->Wheel(150, 150, -120);
+    }
+    window->Paint();
+    EXPECT_EQ(At(150, kPlace.bottom - 5), rows[29]);
+}
+
 QUILL_BOTH_PATHS(TreeInput);
 
 }  // namespace
