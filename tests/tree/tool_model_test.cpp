@@ -173,6 +173,43 @@ TEST_P(TreeModelInput, ThePoolCoversTheRowsThatFitAndReportsTheBoundRows) {
     EXPECT_EQ(Fired(TLXTREE_UPDATEITEM).size(), 2u);
 }
 
+// When the tree goes, no clone keeps a callback into it.
+TEST_P(TreeModelInput, DestroyingTheTreeUnhooksEveryClone) {
+    ASSERT_TRUE(window->SetProperty(placed, L"ItemUseVirtualModel", L"1"));
+    window->Move(placed, kPlace);  // a pool beside the rows' own clones
+    window->Paint();
+    std::vector<ComPtr<ITLXControlBase>> clones;
+    short count = 0;
+    placed.Control()->GetChildCount(&count);
+    for (short i = 0; i < count; ++i) {
+        ComPtr<ISkinObjResBase> child;
+        ComPtr<ITLXControlBase> control;
+        if (SUCCEEDED(placed.Control()->GetSubObject(i, &child)) && child && SUCCEEDED(child.As(&control)) &&
+            control.Get() != form.Control()) {
+            clones.push_back(control);
+        }
+    }
+    const auto hooked = [](ITLXControlBase* control) {
+        short callbacks = 0;
+        for (const LONG message : {TLXSM_LBUTTONUP, TLXSM_MOUSEMOVE, TLXSM_MOUSELEAVE}) {
+            short one = 0;
+            control->GetMsgCallbackCount(message, &one);
+            callbacks = static_cast<short>(callbacks + one);
+        }
+        return callbacks;
+    };
+    int before = 0;
+    for (const auto& clone : clones) {
+        before += hooked(clone.Get());
+    }
+    EXPECT_GE(before, 3 * 3 + 11 * 3) << "three rows' own clones and the pool, three callbacks each";
+    tree.Reset();
+    window->Remove(placed);
+    for (const auto& clone : clones) {
+        EXPECT_EQ(hooked(clone.Get()), 0);
+    }
+}
+
 // Only the render path lays clones over the rows; the device context draws the rows' texts.
 INSTANTIATE_TEST_SUITE_P(Render, TreeModelInput, ::testing::Values(quill::host::PaintPath::RenderSurface), PathName);
 
