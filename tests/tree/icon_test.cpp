@@ -17,23 +17,6 @@ constexpr wchar_t kArrowImage[] = L"Guid1688653EE057573F87BD89BFE78E130B";  // 1
 constexpr COLORREF kRed = RGB(0xE0, 0x10, 0x10);
 constexpr COLORREF kBlue = RGB(0x10, 0x10, 0xE0);
 
-// An opaque 10 x 10 bitmap of one colour, with its alpha channel set.
-HBITMAP Square(COLORREF color) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = 10;
-    info.bmiHeader.biHeight = -10;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* pixels = static_cast<DWORD*>(bits);
-    for (int i = 0; bitmap != nullptr && i < 100; ++i) {
-        pixels[i] = 0xFF000000u | (DWORD{GetRValue(color)} << 16) | (DWORD{GetGValue(color)} << 8) | GetBValue(color);
-    }
-    return bitmap;
-}
-
 class TreeIcons : public HostTree {
 protected:
     void SetUp() override {

@@ -67,6 +67,54 @@ TEST_P(TreeTools, AToolClickSendsItsCommandBeforeTheToolChanges) {
     EXPECT_EQ(checked, VARIANT_FALSE) << "two clicks leave it as it was";
 }
 
+// Tools are drawn on both paths, centred in their slot, a check tool with its checked image
+// while it is checked.
+TEST_P(TreeTools, ToolImagesAreCentredInTheirSlots) {
+    constexpr COLORREF kRed = RGB(0xE0, 0x10, 0x10);
+    constexpr COLORREF kBlue = RGB(0x10, 0x10, 0xE0);
+    const HBITMAP red = Square(kRed);
+    const HBITMAP blue = Square(kBlue);
+    const std::vector<hyper> rows = AddRows(3);
+    tree->SetSupportToolBar(VARIANT_TRUE);
+    ComPtr<ITLXTreeToolBar> bar;
+    ASSERT_EQ(tree->GetItemToolBar(rows[1], &bar), S_OK);
+    ComPtr<ITLXTreeToolItemBase> item;
+    BSTR name = ::SysAllocString(L"check");
+    ASSERT_EQ(bar->AppendItem(41, name, 20, TREETOOLSTYLE_CHECK, &item), S_OK);
+    ::SysFreeString(name);
+    ComPtr<ITLXTreeToolCheck> check;
+    ASSERT_EQ(item.As(&check), S_OK);
+    item->SetImage(reinterpret_cast<hyper>(red));
+    check->SetCheckImage(reinterpret_cast<hyper>(blue));
+    window->Paint();
+    // The slot is x 280..299 and y 120..139: the image at (285, 125).
+    const auto inks = [&](COLORREF color) {
+        std::vector<POINT> found;
+        for (int y = kPlace.top + 20; y < kPlace.top + 40; ++y) {
+            for (int x = 270; x < 300; ++x) {
+                if (window->Pixel(x, y) == color) {
+                    found.push_back(POINT{x, y});
+                }
+            }
+        }
+        return found;
+    };
+    std::vector<POINT> shown = inks(kRed);
+    ASSERT_EQ(shown.size(), 100u);
+    EXPECT_EQ(shown.front().x, 285);
+    EXPECT_EQ(shown.front().y, 125);
+    EXPECT_EQ(shown.back().x, 294);
+    EXPECT_EQ(shown.back().y, 134);
+    window->Click(290, RowY(1));
+    window->Paint();
+    EXPECT_TRUE(inks(kRed).empty());
+    EXPECT_EQ(inks(kBlue).size(), 100u) << "the checked image while checked";
+    tree.Reset();
+    window->Remove(placed);
+    ::DeleteObject(red);  // the caller's bitmaps
+    ::DeleteObject(blue);
+}
+
 QUILL_BOTH_PATHS(TreeTools);
 
 // Rows that show clones of a form: the render path lays them over the rows.
