@@ -91,6 +91,36 @@ TEST_P(TreeIcons, WithAnImageListRowsShowTheirOwnBitmaps) {
     ::ImageList_Destroy(list);
 }
 
+// With ShowState on no row shows its text; the state item alone shows the state image, at the
+// right end of its row.
+TEST_P(TreeIcons, ShowStateHidesTheTextsAndShowsTheStateItemsImage) {
+    const std::vector<hyper> named = {Add(0, L"WWWWWW"), Add(0, L"WWWWWW")};
+    tree->SetShowIcon(VARIANT_FALSE);
+    ASSERT_TRUE(window->SetProperty(placed, L"StateIconNormalImage.ImageSecId", kArrowImage));
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->SetStateItem(named[1], &done);
+    const auto ink = [&](int row, int from, int to) {
+        int count = 0;
+        for (int x = from; x < to; ++x) {
+            for (int dy = -9; dy < 10; ++dy) {
+                count += window->Pixel(x, RowY(row) + dy) != window->Pixel(kPlace.left + 2, RowY(row) + dy);
+            }
+        }
+        return count;
+    };
+    // Rows 2 and 3 hold the texts; the state image would be at x 286..299.
+    window->Paint();
+    EXPECT_GT(ink(2, kPlace.left + 18, kPlace.left + 120), 0) << "texts while ShowState is off";
+    EXPECT_EQ(ink(3, 286, 300), 0);
+    tree->SetShowState(VARIANT_TRUE);
+    window->Paint();
+    EXPECT_EQ(ink(2, kPlace.left + 18, kPlace.left + 120), 0);
+    EXPECT_EQ(ink(3, kPlace.left + 18, kPlace.left + 120), 0);
+    EXPECT_GT(ink(3, 286, 300), 0) << "the state item's image";
+    EXPECT_EQ(ink(3, 270, 286), 0) << "of its own width, at the right end";
+    EXPECT_EQ(ink(2, 270, 300), 0) << "no other row";
+}
+
 QUILL_BOTH_PATHS(TreeIcons);
 
 }  // namespace
