@@ -121,6 +121,48 @@ TEST_P(TreeIcons, ShowStateHidesTheTextsAndShowsTheStateItemsImage) {
     EXPECT_EQ(ink(2, 270, 300), 0) << "no other row";
 }
 
+// The check image of a row: unchecked, checked, and with AutoCheck the partly checked look of a
+// parent with some checked children, the same on both paths.
+TEST_P(TreeIcons, CheckImagesShowTheRowsCheckState) {
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->DeleteItem(0, VARIANT_FALSE, &done);
+    tree->SetShowIcon(VARIANT_FALSE);
+    ASSERT_TRUE(window->SetProperty(placed, L"UncheckedNormalCheckImage.ImageSecId", kArrowImage));
+    ASSERT_TRUE(
+        window->SetProperty(placed, L"CheckedNormalCheckImage.ImageSecId", L"GuidE57C1D7563155C92BB4245090323EF80"));
+    ASSERT_TRUE(
+        window->SetProperty(placed, L"HalfcheckNormalCheckImage.ImageSecId", L"Guid4B74B8C792C75444BF2A1C0FF8A7D000"));
+    tree->SetCheckBoxStyle(VARIANT_TRUE, VARIANT_FALSE);
+    tree->SetAutoCheck(VARIANT_TRUE);
+    const hyper parent = Add(0, L" ");
+    const hyper checked = Add(parent, L" ");
+    Add(parent, L" ");
+    const hyper plain = Add(0, L" ");
+    tree->Expand(parent, VARIANT_FALSE, &done);
+    tree->CheckItem(checked, VARIANT_TRUE);
+    window->Paint();
+    // A row's 14 x 14 box starts at its content's left edge, 3 pixels below its top.
+    const auto box = [&](int row, int level) {
+        std::vector<COLORREF> pixels;
+        const int left = kPlace.left + 16 * (level + 1);
+        const int top = kPlace.top + row * kRowHeight + 3;
+        for (int y = top; y < top + 14; ++y) {
+            for (int x = left; x < left + 14; ++x) {
+                pixels.push_back(window->Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    const auto unchecked = box(3, 0);
+    ASSERT_NE(box(1, 1), unchecked) << "a checked row";
+    EXPECT_EQ(box(2, 1), unchecked);
+    EXPECT_NE(box(0, 0), unchecked) << "partly checked";
+    EXPECT_NE(box(0, 0), box(1, 1));
+    tree->CheckItem(plain, VARIANT_TRUE);
+    window->Paint();
+    EXPECT_EQ(box(3, 0), box(1, 1));
+}
+
 QUILL_BOTH_PATHS(TreeIcons);
 
 }  // namespace
