@@ -262,6 +262,13 @@ HRESULT RealControl::GetObjectByCaption(LONG type, BSTR name, VARIANT_BOOL deep,
     return S_FALSE;
 }
 
+// The control leaves its parent, as a clone does that its owner no longer needs. Nothing of
+// this object is touched after the parent let it go.
+HRESULT RealControl::Remove(VARIANT_BOOL* result) {
+    const bool removed = m_parent != nullptr && m_main != nullptr && m_parent->RemoveChild(m_main);
+    return result ? SetOut(result, ToVariantBool(removed)) : S_OK;
+}
+
 HRESULT RealControl::RemoveSubObject(ISkinObjResBase* child, VARIANT_BOOL* result) {
     ComPtr<ITLXControlBase> control;
     const bool removed =
@@ -269,10 +276,22 @@ HRESULT RealControl::RemoveSubObject(ISkinObjResBase* child, VARIANT_BOOL* resul
     return result ? SetOut(result, ToVariantBool(removed)) : S_OK;
 }
 
-// The position's width and height size the control; its left and top stay where they are.
+// The position's width and height size the control; a fixed position also places it.
 HRESULT RealControl::SetPosition(ITLXPos* pos) {
     if (pos == nullptr || FAILED(pos->GetPosStruct(&m_pos))) {
         return E_INVALIDARG;
+    }
+    // A fixed place is an offset from the parent's corner; other kinds keep the corner.
+    const RECT base = m_parent != nullptr ? m_parent->m_rect : RECT{};
+    if (m_pos.horzPos.nSpaceType == PHST_FASTNESS) {
+        const LONG width = m_rect.right - m_rect.left;
+        m_rect.left = base.left + m_pos.horzPos.nLeft_Top;
+        m_rect.right = m_rect.left + width;
+    }
+    if (m_pos.vertPos.nSpaceType == PVST_FASTNESS) {
+        const LONG height = m_rect.bottom - m_rect.top;
+        m_rect.top = base.top + m_pos.vertPos.nLeft_Top;
+        m_rect.bottom = m_rect.top + height;
     }
     if (m_pos.horzPos.nWidth_Height > 0) {
         m_rect.right = m_rect.left + m_pos.horzPos.nWidth_Height;

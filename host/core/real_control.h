@@ -106,6 +106,7 @@ public:
     STDMETHODIMP GetChildCount(short* out) override { return SetOut(out, m_children.size()); }
     STDMETHODIMP GetSubCaptionObject(BSTR caption, short* index, ISkinObjResBase** out) override;
     STDMETHODIMP GetObjectByCaption(LONG type, BSTR name, VARIANT_BOOL deep, ISkinObjResBase** out) override;
+    STDMETHODIMP Remove(VARIANT_BOOL* result) override;
     STDMETHODIMP RemoveSubObject(ISkinObjResBase* child, VARIANT_BOOL* result) override;
     STDMETHODIMP SetPosition(ITLXPos* pos) override;
     STDMETHODIMP GetPosition(ITLXPos** out) override;

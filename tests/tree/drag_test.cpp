@@ -158,6 +158,29 @@ TEST_P(TreeDrag, TheDropMarkFollowsTheTarget) {
     expectMark(0, false);
 }
 
+// Within one row height of an edge every mouse move of a drag scrolls one row, until the end.
+TEST_P(TreeDrag, DraggingNearAnEdgeScrollsOneRowAMove) {
+    const std::vector<hyper> rows = AddRows(30);
+    window->Paint();
+    for (int i = 0; i < 3; ++i) {
+        window->Wheel(150, 150, -120);
+    }
+    window->Paint();
+    ASSERT_EQ(At(150, RowY(0)), rows[3]);
+    window->MouseDown(150, RowY(5));
+    for (const hyper top : {rows[2], rows[1], rows[0], rows[0]}) {
+        window->MouseMove(150, kPlace.top + 5, MK_LBUTTON);
+        EXPECT_EQ(At(150, RowY(0)), top);
+    }
+    window->MouseMove(150, RowY(5), MK_LBUTTON);
+    EXPECT_EQ(At(150, RowY(0)), rows[0]) << "away from the edges nothing scrolls";
+    window->MouseMove(150, kPlace.bottom - 5, MK_LBUTTON);
+    EXPECT_EQ(At(150, RowY(0)), rows[1]);
+    window->MouseUp(450, RowY(5));
+    window->MouseMove(150, kPlace.bottom - 5);
+    EXPECT_EQ(At(150, RowY(0)), rows[1]) << "not without a drag";
+}
+
 QUILL_BOTH_PATHS(TreeDrag);
 
 }  // namespace

@@ -170,6 +170,23 @@ inline COLORREF ScreenPixel(HWND window, int x, int y) {
     return color;
 }
 
+// An opaque 10 x 10 bitmap of one colour, with its alpha channel set.
+inline HBITMAP Square(COLORREF color) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 10;
+    info.bmiHeader.biHeight = -10;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (int i = 0; bitmap != nullptr && i < 100; ++i) {
+        pixels[i] = 0xFF000000u | (DWORD{GetRValue(color)} << 16) | (DWORD{GetGValue(color)} << 8) | GetBValue(color);
+    }
+    return bitmap;
+}
+
 inline std::string PathName(const ::testing::TestParamInfo<PaintPath>& info) {
     return info.param == PaintPath::DeviceContext ? "DeviceContext" : "RenderSurface";
 }

@@ -452,6 +452,21 @@ TEST_P(Picker, TheChoiceIsSavedAndLoaded) {
     EXPECT_EQ(reopen.initial, L"RowForm");
 }
 
+// The dialog's list holds the forms only while it is open.
+TEST_P(Picker, TheListKeepsNoFormAfterTheDialog) {
+    const quill::host::Placed form = window->AddForm(L"alpha", RECT{100, 100, 300, 120}, &placed);
+    const auto references = [&] {
+        form.Control()->AddRef();
+        return form.Control()->Release();
+    };
+    const ULONG before = references();
+    PickerScript script;
+    script.button = IDCANCEL;
+    Run(script);
+    ASSERT_EQ(script.entries.size(), 2u);
+    EXPECT_EQ(references(), before);
+}
+
 TEST_P(Picker, OtherPlugInIdsAreNotThePickers) {
     const wchar_t* name = nullptr;
     PickerScript script;

@@ -85,6 +85,26 @@ TEST_P(TreeRedraw, ANewTextRepaintsItsRowWhereAFullPaintDrawsIt) {
     EXPECT_EQ(Screen(hwnd, kPlace), redrawn) << "a full paint shows the same row";
 }
 
+// The single-row paint records the row's expander where the row is, so a click still finds it.
+TEST_P(TreeRedraw, AfterASingleRowRedrawTheExpanderIsStillHit) {
+    Add(rows[3], L"child");
+    window->Paint();
+    BSTR text = ::SysAllocString(L"parent");
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->SetItemText(rows[3], text, VARIANT_TRUE, &done);
+    ::SysFreeString(text);
+    window->Pump();
+    // Shown second (scrolled by one row); its expander is centred half an indent left of its
+    // content, which starts one indent in: x 101..114 of the window.
+    window->Click(kPlace.left + 8, RowY(2));
+    VARIANT_BOOL open = VARIANT_FALSE;
+    tree->IsNodeExpand(rows[3], &open);
+    EXPECT_EQ(open, VARIANT_TRUE);
+    hyper selected = 0;
+    tree->GetSelectedItem(&selected);
+    EXPECT_EQ(selected, 0) << "a click on the expander only toggles";
+}
+
 TEST_P(TreeRedraw, AControlClickRepaintsOnlyTheTouchedRows) {
     tree->SetSupportMultiSel(VARIANT_TRUE);
     const HWND hwnd = window->Hwnd();

@@ -81,8 +81,13 @@ const wchar_t* CModelSelectDlg::GetModelName() {
 }
 
 INT_PTR CModelSelectDlg::DoModal(HWND parent) {
-    return ::DialogBoxParamW(::GetModuleHandleW(L"QuillAll.dll"), MAKEINTRESOURCEW(QUILL_IDD_MODEL_PICKER), parent,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result =
+        ::DialogBoxParamW(::GetModuleHandleW(L"QuillAll.dll"), MAKEINTRESOURCEW(QUILL_IDD_MODEL_PICKER), parent,
+                          &DialogProc, reinterpret_cast<LPARAM>(this));
+    // The list's forms are the host's again: a form removed later is not kept alive here.
+    m_entries.clear();
+    m_combo = nullptr;
+    return result;
 }
 
 INT_PTR CALLBACK CModelSelectDlg::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
