@@ -354,6 +354,19 @@ TEST_P(HostServices, NothingCrashesOrLeaks) {
     EXPECT_EQ(quill::testing::GdiObjectCount(), gdi) << "GDI objects left alive";
 }
 
+// Without the host's classes a control cannot make its real control: creation fails with
+// COM's answer, and nothing of it stays alive.
+TEST(WithoutAHost, ControlsAreNotCreated) {
+    for (const ControlCase& control : kControls) {
+        SCOPED_TRACE(control.name);
+        void* object = reinterpret_cast<void*>(1);
+        EXPECT_EQ(::CoCreateInstance(*control.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_ITLXControlBase, &object),
+                  REGDB_E_CLASSNOTREG);
+        EXPECT_EQ(object, nullptr);
+    }
+    EXPECT_EQ(CanUnloadNow(), S_OK);
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, HostServices,
                          ::testing::Combine(::testing::ValuesIn(kControls), ::testing::ValuesIn(kFaults)),
                          [](const ::testing::TestParamInfo<Param>& info) {
