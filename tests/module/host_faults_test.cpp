@@ -1,6 +1,6 @@
 // Every control with each host service withheld or failing in turn: no window object, no or a
 // failing resource manager, no or failing add-ins, no or failing properties, failing skin
-// objects, and everything failing once the control is up. In each case the control is filled
+// objects, failing painting objects, and everything failing once the control is up. In each case the control is filled
 // through its interface, painted on both paths, clicked, keyed, scrolled, resized down to an
 // empty rectangle, has its designer properties changed, and is released: nothing crashes, the
 // model's calls still succeed, and (in the checked build) no block or GDI object is left over.
@@ -165,7 +165,7 @@ HostFaults Everything() {
     HostFaults all;
     for (bool HostFaults::*flag :
          {&HostFaults::noWindowObject, &HostFaults::failingResources, &HostFaults::failingProperties,
-          &HostFaults::failingSkin, &HostFaults::failingAddIns}) {
+          &HostFaults::failingSkin, &HostFaults::failingAddIns, &HostFaults::failingPainting}) {
         all.*flag = true;
     }
     return all;
@@ -181,6 +181,7 @@ const FaultCase kFaults[] = {
     {"noProperties", Only(&HostFaults::noProperties), true, false},
     {"failingProperties", Only(&HostFaults::failingProperties), true, false},
     {"failingSkin", Only(&HostFaults::failingSkin), true, false},
+    {"failingPainting", Only(&HostFaults::failingPainting), true, false},
     {"everythingFailsLater", {}, true, true},
 };
 
