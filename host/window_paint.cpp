@@ -45,6 +45,8 @@ void HostWindow::PaintInto(HDC dc) {
     FillGradient(m_buffer, all, 0x00FFFFFF, 0x00FFFFFF, 0);
     m_draw->SetTarget(m_buffer);
     auto surface = Make<RenderSurface>(m_buffer);
+    const ComPtr<ITLXObjectDraw> failingDraw = FailingObjectDraw();
+    const ComPtr<ITLXRenderDC> failingSurface = FailingRenderDC();
     for (RealControl* node : ZOrder()) {
         ComPtr<ITLXControlBase> control(node->Main());
         if (!control) {
@@ -55,10 +57,11 @@ void HostWindow::PaintInto(HDC dc) {
         // Like the engine, the host keeps each control's painting inside its rectangle.
         const int saved = ::SaveDC(m_buffer);
         ::IntersectClipRect(m_buffer, rect.left, rect.top, rect.right, rect.bottom);
+        const bool failing = node->Faults().failingPainting;
         if (m_path == PaintPath::DeviceContext) {
-            control->DrawObject(m_draw.Get(), rect, &drawn);
+            control->DrawObject(failing ? failingDraw.Get() : m_draw.Get(), rect, &drawn);
         } else {
-            control->RenderDrawObject(surface.Get(), rect, &drawn);
+            control->RenderDrawObject(failing ? failingSurface.Get() : surface.Get(), rect, &drawn);
         }
         ::RestoreDC(m_buffer, saved);
     }

@@ -34,6 +34,8 @@ private:
 // The generated stubs answer E_NOTIMPL to everything and touch nothing.
 class BrokenFill final : public Object<NotImpl_IFillColor<>, ISkinShareBase, ITLXObj, IFillColor> {};
 class BrokenImage final : public Object<NotImpl_ITLXImageBase<>, ISkinShareBase, ITLXObj, ITLXImageBase> {};
+class BrokenObjectDraw final : public Object<NotImpl_ITLXObjectDraw<>, ITLXObjectDraw> {};
+class BrokenRenderDC final : public Object<NotImpl_ITLXRenderDC<>, ITLXRenderDC> {};
 class BrokenTextStyle final : public Object<NotImpl_ITLXTextStyle<>, ISkinShareBase, ITLXObj, ITLXTextStyle> {};
 
 template <class I, class T>
@@ -49,6 +51,8 @@ ComPtr<I> MakeAs() {
 }  // namespace
 
 ComPtr<ITLXRes> FailingResources() { return MakeAs<ITLXRes, BrokenResources>(); }
+ComPtr<ITLXObjectDraw> FailingObjectDraw() { return MakeAs<ITLXObjectDraw, BrokenObjectDraw>(); }
+ComPtr<ITLXRenderDC> FailingRenderDC() { return MakeAs<ITLXRenderDC, BrokenRenderDC>(); }
 ComPtr<IFillColor> FailingFill() { return MakeAs<IFillColor, BrokenFill>(); }
 ComPtr<ITLXImageBase> FailingImage() { return MakeAs<ITLXImageBase, BrokenImage>(); }
 ComPtr<ITLXTextStyle> FailingTextStyle() { return MakeAs<ITLXTextStyle, BrokenTextStyle>(); }

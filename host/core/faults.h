@@ -19,10 +19,14 @@ struct HostFaults {
     bool failingProperties = false;  // its property objects fail every getter, setter and drawing call
     bool failingSkin = false;        // ImportSkin fails for it, its properties' skin objects fail every call
     bool failingAddIns = false;      // the scroll bar or header placed for it fails its own methods
+    bool failingPainting = false;    // it paints on a drawing helper and a render surface that fail every call
 };
 
 // A resource manager whose every method fails; out-pointers are set to null.
 Microsoft::WRL::ComPtr<ITLXRes> FailingResources();
+// Painting objects whose every method fails and leaves its out-parameters as they were.
+Microsoft::WRL::ComPtr<ITLXObjectDraw> FailingObjectDraw();
+Microsoft::WRL::ComPtr<ITLXRenderDC> FailingRenderDC();
 // Skin objects whose every method fails and leaves its out-parameters as they were.
 Microsoft::WRL::ComPtr<IFillColor> FailingFill();
 Microsoft::WRL::ComPtr<ITLXImageBase> FailingImage();

@@ -211,7 +211,7 @@ NewProperty Create(const std::wstring& name, enumPropType kind, std::wstring key
 }  // namespace
 
 NewProperty CreateProperty(enumPropType kind, const std::wstring& name, const std::wstring& prefix,
-                           std::shared_ptr<const HostFaults> faults) {
+                           const std::shared_ptr<const HostFaults>& faults) {
     const std::wstring key = prefix + name;
     switch (kind) {
         case _PROPTYPE_BOOL:

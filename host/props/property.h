@@ -56,6 +56,6 @@ struct NewProperty {
     PropertyData* data = nullptr;  // the same object's host side
 };
 NewProperty CreateProperty(enumPropType kind, const std::wstring& name, const std::wstring& prefix,
-                           std::shared_ptr<const HostFaults> faults = nullptr);
+                           const std::shared_ptr<const HostFaults>& faults = nullptr);
 
 }  // namespace quill::host

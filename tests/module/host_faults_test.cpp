@@ -1,6 +1,6 @@
 // Every control with each host service withheld or failing in turn: no window object, no or a
 // failing resource manager, no or failing add-ins, no or failing properties, failing skin
-// objects, and everything failing once the control is up. In each case the control is filled
+// objects, failing painting objects, and everything failing once the control is up. In each case the control is filled
 // through its interface, painted on both paths, clicked, keyed, scrolled, resized down to an
 // empty rectangle, has its designer properties changed, and is released: nothing crashes, the
 // model's calls still succeed, and (in the checked build) no block or GDI object is left over.
@@ -45,6 +45,7 @@ struct Scene {
     quill::host::HostWindow& window;
     Placed placed;
     Placed bookBar;  // the book's scroll bar, a sibling found by its name
+    Placed header;   // the tree's column header, a sibling found by its name
     HostFaults faults;
     bool addIns = true;
 };
@@ -86,6 +87,10 @@ void FillTree(Scene& scene) {
         }
         VARIANT_BOOL done = VARIANT_FALSE;
         EXPECT_TRUE(SUCCEEDED(tree->Expand(node, VARIANT_TRUE, &done)));
+    }
+    for (short column = 0; column < 2; ++column) {
+        short index = -1;
+        EXPECT_TRUE(SUCCEEDED(tree->InsertCols(column, Text(L"Column"), 120, &index)));
     }
     if (scene.faults.failingSkin) {
         VARIANT_BOOL done = VARIANT_FALSE;
@@ -160,7 +165,7 @@ HostFaults Everything() {
     HostFaults all;
     for (bool HostFaults::*flag :
          {&HostFaults::noWindowObject, &HostFaults::failingResources, &HostFaults::failingProperties,
-          &HostFaults::failingSkin, &HostFaults::failingAddIns}) {
+          &HostFaults::failingSkin, &HostFaults::failingAddIns, &HostFaults::failingPainting}) {
         all.*flag = true;
     }
     return all;
@@ -176,6 +181,7 @@ const FaultCase kFaults[] = {
     {"noProperties", Only(&HostFaults::noProperties), true, false},
     {"failingProperties", Only(&HostFaults::failingProperties), true, false},
     {"failingSkin", Only(&HostFaults::failingSkin), true, false},
+    {"failingPainting", Only(&HostFaults::failingPainting), true, false},
     {"everythingFailsLater", {}, true, true},
 };
 
@@ -235,6 +241,14 @@ void Drive(Scene& scene) {
         window.Key(key);
     }
     window.Char(L'a');
+    if (scene.header) {
+        const RECT head = scene.header.Rect();
+        const int hy = (head.top + head.bottom) / 2;
+        window.Click(head.left + 40, hy);
+        window.MouseDown(head.left + 120, hy);
+        window.MouseMove(head.left + 150, hy, MK_LBUTTON);
+        window.MouseUp(head.left + 150, hy);
+    }
     const RECT bar = scene.bookBar ? scene.bookBar.Rect() : RECT{r.right - 16, r.top, r.right, r.bottom};
     if (scene.addIns) {
         const int bx = (bar.left + bar.right) / 2;
@@ -280,7 +294,7 @@ protected:
         const auto& [control, fault] = GetParam();
         auto window = host->NewWindow(640, 480);
         ASSERT_TRUE(window);
-        Scene scene{*host, *window, {}, {}, fault.atStart, fault.addIns};
+        Scene scene{*host, *window, {}, {}, {}, fault.atStart, fault.addIns};
         quill::host::PlaceOptions options;
         options.faults = fault.atStart;
         const bool book = *control.clsid == CLSID_TLXBookViewer;
@@ -296,6 +310,15 @@ protected:
         }
         scene.placed = window->Place(*control.clsid, kPlace, options);
         ASSERT_TRUE(scene.placed) << std::hex << window->Status();
+        if (*control.clsid == CLSID_TLXSimpleTree && fault.addIns) {
+            scene.header = window->AddHeader(L"TreeHead", {kPlace.left, kPlace.top - 20, kPlace.right, kPlace.top});
+            ASSERT_TRUE(scene.header);
+            HostFaults headerFaults;
+            headerFaults.failingAddIns = fault.atStart.failingAddIns;
+            window->SetFaults(scene.header, headerFaults);
+            window->ChangeProperty(scene.placed, L"HeadHaveHead", L"1");
+            window->ChangeProperty(scene.placed, L"HeadHeadCtrl", L"TreeHead");
+        }
         if (book && fault.addIns) {
             // Single page, so that the book uses its named bar.
             window->ChangeProperty(scene.placed, L"ScrollBarScrollBarName", L"BookBar");
@@ -305,8 +328,12 @@ protected:
         if (fault.allFailLater) {
             scene.faults = Everything();
             window->SetFaults(scene.placed, scene.faults);
-            if (scene.bookBar) {
-                window->SetFaults(scene.bookBar, scene.faults);
+            HostFaults addInFaults;
+            addInFaults.failingAddIns = true;
+            for (const Placed* addIn : {&scene.bookBar, &scene.header}) {
+                if (*addIn) {
+                    window->SetFaults(*addIn, addInFaults);
+                }
             }
         }
         PaintBothPaths(*window);
@@ -324,8 +351,10 @@ protected:
         PaintBothPaths(*window);
         // Released while whatever it started (timers, a layout) may still run.
         window->Remove(scene.placed);
-        if (scene.bookBar) {
-            window->Remove(scene.bookBar);
+        for (Placed* addIn : {&scene.bookBar, &scene.header}) {
+            if (*addIn) {
+                window->Remove(*addIn);
+            }
         }
         window->RunFor(50);
         window.reset();
@@ -352,6 +381,19 @@ TEST_P(HostServices, NothingCrashesOrLeaks) {
     Live();
     EXPECT_EQ(heap.LiveBlocks(), blocks) << "blocks of the module left alive";
     EXPECT_EQ(quill::testing::GdiObjectCount(), gdi) << "GDI objects left alive";
+}
+
+// Without the host's classes a control cannot make its real control: creation fails with
+// COM's answer, and nothing of it stays alive.
+TEST(WithoutAHost, ControlsAreNotCreated) {
+    for (const ControlCase& control : kControls) {
+        SCOPED_TRACE(control.name);
+        void* object = reinterpret_cast<void*>(1);
+        EXPECT_EQ(::CoCreateInstance(*control.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_ITLXControlBase, &object),
+                  REGDB_E_CLASSNOTREG);
+        EXPECT_EQ(object, nullptr);
+    }
+    EXPECT_EQ(CanUnloadNow(), S_OK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, HostServices,

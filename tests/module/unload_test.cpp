@@ -1,16 +1,19 @@
-// The module loaded, used with a book layout still running on its thread, released and
-// unloaded, twenty times in one process: through COM and through LoadLibrary of its own. The
-// module must really go each time, and threads and handles must not pile up.
+// The module loaded, used with a book layout still running on its thread (and the other three
+// controls beside it), released and unloaded, twenty times in one process: through COM and
+// through LoadLibrary of its own. The module must really go each time, and threads, handles
+// and GDI objects must not pile up.
 #include <windows.h>
 #include <tlhelp32.h>
 #include <wrl/client.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "QuillAll.h"
 #include "host.h"
+#include "testing/checked_heap.h"
 #include "testing/wine.h"
 
 namespace {
@@ -61,8 +64,11 @@ DWORD HandleCount() {
 
 bool Loaded() { return ::GetModuleHandleW(L"QuillAll.dll") != nullptr; }
 
+// Makes a control of a class, through COM or through the module's own class objects.
+using Maker = std::function<ComPtr<ITLXControlBase>(const CLSID&)>;
+
 // A book on a host window, given the long text, painted once and released at once.
-void ReadAndRelease(quill::host::Host& host, const ComPtr<ITLXControlBase>& control) {
+void ReadAndRelease(quill::host::Host& host, const ComPtr<ITLXControlBase>& control, const Maker& make) {
     auto window = host.NewWindow(760, 520);
     ASSERT_TRUE(window);
     window->SetPaintPath(quill::host::PaintPath::RenderSurface);
@@ -84,8 +90,20 @@ void ReadAndRelease(quill::host::Host& host, const ComPtr<ITLXControlBase>& cont
     ::SysFreeString(content);
     EXPECT_EQ(again, VARIANT_FALSE) << "the layout had ended already: the text is too short to test this";
     viewer.Reset();
+    // The other three controls beside it, painted on both paths with their default skins.
+    const RECT others[] = {{670, 40, 750, 200}, {670, 210, 750, 360}, {670, 370, 750, 510}};
+    const CLSID* classes[] = {&CLSID_TLXOutLookBar, &CLSID_TLXSimpleTree, &CLSID_TLXTaskPanel};
+    for (int i = 0; i < 3; ++i) {
+        const ComPtr<ITLXControlBase> other = make(*classes[i]);
+        ASSERT_TRUE(other);
+        EXPECT_TRUE(window->Adopt(other, others[i])) << std::hex << window->Status();
+    }
+    for (auto path : {quill::host::PaintPath::DeviceContext, quill::host::PaintPath::RenderSurface}) {
+        window->SetPaintPath(path);
+        window->Paint();
+    }
     window->Remove(book);
-    window.reset();
+    window.reset();  // removes the others
 }
 
 class Unload : public ::testing::Test {
@@ -102,16 +120,19 @@ protected:
         if (round == 1) {
             threads = ThreadCount();
             handles = HandleCount();
+            gdiObjects = quill::testing::GdiObjectCount();
         }
     }
     void ExpectNoPileUp() {
         EXPECT_LE(ThreadCount(), threads) << "threads piled up";
         EXPECT_LE(HandleCount(), handles) << "handles piled up";
+        EXPECT_LE(quill::testing::GdiObjectCount(), gdiObjects) << "GDI objects piled up";
     }
 
     quill::host::Host host;
     int threads = 0;
     DWORD handles = 0;
+    int gdiObjects = 0;
 };
 
 // Every other round the book is never placed: the host never tells it that it goes.
@@ -122,7 +143,11 @@ TEST_F(Unload, ThroughComAgainAndAgain) {
         ASSERT_EQ(::CoCreateInstance(CLSID_TLXBookViewer, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
         ASSERT_TRUE(Loaded());
         if (round % 2 == 0) {
-            ReadAndRelease(host, control);
+            ReadAndRelease(host, control, [](const CLSID& clsid) {
+                ComPtr<ITLXControlBase> made;
+                ::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&made));
+                return made;
+            });
         } else {
             ComPtr<ITLXBookViewer> viewer;
             ASSERT_EQ(control.As(&viewer), S_OK);
@@ -158,7 +183,14 @@ TEST_F(Unload, ThroughLoadLibraryAgainAndAgain) {
             ASSERT_EQ(getClassObject(CLSID_TLXBookViewer, IID_PPV_ARGS(&factory)), S_OK);
             ComPtr<ITLXControlBase> control;
             ASSERT_EQ(factory->CreateInstance(nullptr, IID_PPV_ARGS(&control)), S_OK);
-            ReadAndRelease(host, control);
+            ReadAndRelease(host, control, [&](const CLSID& clsid) {
+                ComPtr<IClassFactory> maker;
+                ComPtr<ITLXControlBase> made;
+                if (SUCCEEDED(getClassObject(clsid, IID_PPV_ARGS(&maker)))) {
+                    maker->CreateInstance(nullptr, IID_PPV_ARGS(&made));
+                }
+                return made;
+            });
             EXPECT_EQ(canUnloadNow(), S_FALSE) << "the caller still holds the control";
         }
         EXPECT_EQ(canUnloadNow(), S_OK);

@@ -17,17 +17,41 @@ namespace {
 constexpr size_t kPage = 4096;
 constexpr size_t kQuarantine = 8192;
 
+// Constant-initialized, so that its first use takes no guard of the C++ runtime: in this
+// toolchain that guard leaves a thread handle and an event behind at every unload. When the
+// module unloads, the held blocks are released, and a block freed after that goes at once.
 struct Quarantine {
-    CRITICAL_SECTION lock;
+    SRWLOCK lock = SRWLOCK_INIT;
     void* blocks[kQuarantine] = {};
     size_t next = 0;
-    Quarantine() noexcept { ::InitializeCriticalSection(&lock); }
+    bool closed = false;
+
+    // The block that leaves the quarantine (or the one given, once it is closed).
+    void* Hold(void* base) noexcept {
+        ::AcquireSRWLockExclusive(&lock);
+        void* released = base;
+        if (!closed) {
+            released = blocks[next];
+            blocks[next] = base;
+            next = (next + 1) % kQuarantine;
+        }
+        ::ReleaseSRWLockExclusive(&lock);
+        return released;
+    }
+    ~Quarantine() {
+        ::AcquireSRWLockExclusive(&lock);
+        closed = true;
+        for (void*& block : blocks) {
+            if (block != nullptr) {
+                ::VirtualFree(block, 0, MEM_RELEASE);
+                block = nullptr;
+            }
+        }
+        ::ReleaseSRWLockExclusive(&lock);
+    }
 };
 
-Quarantine& Held() noexcept {
-    static Quarantine quarantine;
-    return quarantine;
-}
+constinit Quarantine g_quarantine;
 
 // The block's mapping and size sit in a header just before the user's bytes.
 struct Header {
@@ -88,13 +112,7 @@ void Free(void* block) noexcept {
     void* base = header->base;
     const size_t size = header->size;
     ::VirtualFree(base, size, MEM_DECOMMIT);
-    Quarantine& quarantine = Held();
-    ::EnterCriticalSection(&quarantine.lock);
-    void* oldest = quarantine.blocks[quarantine.next];
-    quarantine.blocks[quarantine.next] = base;
-    quarantine.next = (quarantine.next + 1) % kQuarantine;
-    ::LeaveCriticalSection(&quarantine.lock);
-    if (oldest != nullptr) {
+    if (void* oldest = g_quarantine.Hold(base); oldest != nullptr) {
         ::VirtualFree(oldest, 0, MEM_RELEASE);
     }
 }

@@ -14,10 +14,11 @@ struct Registry {
     std::unordered_map<const ITLXTaskPanelItem*, WrapperLink*> links;
 };
 
-Registry& Wrappers() {
-    static Registry registry;
-    return registry;
-}
+// Made when the module loads, before any thread can reach it, rather than as a function-local
+// static: that one's guard would leave a thread handle and an event behind at every unload.
+Registry g_registry;
+
+Registry& Wrappers() { return g_registry; }
 
 }  // namespace
 

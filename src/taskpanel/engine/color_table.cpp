@@ -1,5 +1,8 @@
 #include "taskpanel/engine/color_table.h"
 
+#include <new>
+#include <type_traits>
+
 namespace quill::taskpanel {
 namespace {
 
@@ -102,10 +105,19 @@ void CTaskPanelColorTable::RebuildDerivedColors() noexcept {
     }
 }
 
+// Built once, on first use (on the user-interface thread), and gone with the module. The
+// storage is constant-initialized and needs no destructor, so no guard of the C++ runtime is
+// taken: in this toolchain that guard leaves a thread handle and an event behind at every
+// unload of the module.
 CTaskPanelColorTable& GetColorTable() {
-    // Built once, on first use, and gone with the module.
-    static CTaskPanelColorTable table;
-    return table;
+    static_assert(std::is_trivially_destructible_v<CTaskPanelColorTable>, "the table's storage is never destroyed");
+    alignas(CTaskPanelColorTable) static constinit unsigned char storage[sizeof(CTaskPanelColorTable)] = {};
+    static constinit bool built = false;
+    if (!built) {
+        new (storage) CTaskPanelColorTable();
+        built = true;
+    }
+    return *std::launder(reinterpret_cast<CTaskPanelColorTable*>(storage));
 }
 
 COLORREF GetTableColor(int index) noexcept { return GetColorTable().GetTableColor(index); }

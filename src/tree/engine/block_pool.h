@@ -42,10 +42,16 @@ private:
     static constexpr std::size_t kBlock = (Size + kAlign - 1) / kAlign * kAlign;
     static constexpr std::size_t kPerChunk = 512;
 
+    // Made on first use and kept: it outlives every block, also at unload. A plain pointer
+    // rather than a function-local static, whose guard would leave a thread handle and an
+    // event behind at every unload; the tree runs on the user-interface thread only.
     static BlockPool& Get() {
-        static BlockPool* pool = new BlockPool();  // outlives every block, also at unload
-        return *pool;
+        if (s_pool == nullptr) {
+            s_pool = new BlockPool();
+        }
+        return *s_pool;
     }
+    static constinit inline BlockPool* s_pool = nullptr;
     void* Take() {
         if (m_free == nullptr) {
             m_chunks.push_back(std::unique_ptr<std::max_align_t[]>(new std::max_align_t[kBlock * kPerChunk / kAlign]));

@@ -96,10 +96,12 @@ public:
     static void Remove(const T* object) noexcept { Objects().Remove(object); }
 
 private:
-    static AddressSet& Objects() noexcept {
-        static AddressSet objects;
-        return objects;
-    }
+    static AddressSet& Objects() noexcept { return s_objects; }
+
+    // Constant-initialized outside any function: a function-local static would take the C++
+    // runtime's guard, which in this toolchain leaves a thread handle and an event behind at
+    // every unload of the module.
+    static constinit inline AddressSet s_objects{};
 };
 
 }  // namespace quill::tree
