@@ -143,6 +143,7 @@ void CTLXBookViewer::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
         OnMouseWheel(static_cast<short>(HIWORD(static_cast<WPARAM>(notify.lParam1))));
         handled = VARIANT_TRUE;
         // The record may carry a host message too.
+        FollowFocusWithWheel(notify);
         OnHostMessage(notify, handled);
     }
 }

@@ -158,6 +158,20 @@ protected:
 
     void FetchHostPointers() { m_glue.Fetch(); }
 
+    // A control that scrolls with the wheel only while it has the focus hears the window's
+    // wheel messages from its focus until it loses it. Called for every host message; a
+    // control that handles a host message carried by a window message calls it too.
+    void FollowFocusWithWheel(const TLXNotify& notify) {
+        if (!Derived::kWheelWhileFocused || m_destroyed) {
+            return;
+        }
+        if (notify.eTlxMsgId == TLXSM_ONSETFOCUS) {
+            m_subscriptions.Subscribe(WM_MOUSEWHEEL);
+        } else if (notify.eTlxMsgId == TLXSM_ONKILLFOCUS) {
+            m_subscriptions.Unsubscribe(WM_MOUSEWHEEL);
+        }
+    }
+
     // Asks the host for a repaint of the whole control.
     void Redraw() {
         if (!m_destroyed && m_glue.m_pRealCtrl) {
@@ -279,19 +293,6 @@ private:
                 FollowFocusWithWheel(notify);
                 self().OnHostMessage(notify, handled);
                 break;
-        }
-    }
-
-    // A control that scrolls with the wheel only while it has the focus hears the window's
-    // wheel messages from its focus until it loses it.
-    void FollowFocusWithWheel(const TLXNotify& notify) {
-        if (!Derived::kWheelWhileFocused || m_destroyed) {
-            return;
-        }
-        if (notify.eTlxMsgId == TLXSM_ONSETFOCUS) {
-            m_subscriptions.Subscribe(WM_MOUSEWHEEL);
-        } else if (notify.eTlxMsgId == TLXSM_ONKILLFOCUS) {
-            m_subscriptions.Unsubscribe(WM_MOUSEWHEEL);
         }
     }
 

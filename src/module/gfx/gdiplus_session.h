@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string_view>
+
 namespace quill {
 
 // GDI+ for as long as the object lives. Every engine that draws images holds one, so GDI+
@@ -18,5 +20,9 @@ public:
 private:
     ULONG_PTR m_token = 0;
 };
+
+// An image file read through GDI+ as a bitmap of the caller's, its transparent parts laid over
+// black; null when the path is empty or the file cannot be read. Needs a running session.
+HBITMAP OpaqueBitmapFromFile(std::wstring_view path);
 
 }  // namespace quill

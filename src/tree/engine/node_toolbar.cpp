@@ -11,17 +11,6 @@
 namespace quill::tree {
 namespace {
 
-HBITMAP LoadOpaqueBitmap(std::wstring_view path) {
-    const std::wstring file(path);
-    Gdiplus::Bitmap bitmap(file.c_str());
-    HBITMAP result = nullptr;
-    if (bitmap.GetLastStatus() != Gdiplus::Ok ||
-        bitmap.GetHBITMAP(Gdiplus::Color(255, 0, 0, 0), &result) != Gdiplus::Ok) {
-        return nullptr;
-    }
-    return result;
-}
-
 ITreeOwner* OwnerOf(const CTreeNode* node) noexcept {
     return (node != nullptr && node->Tree() != nullptr) ? node->Tree()->GetOwner() : nullptr;
 }
@@ -79,13 +68,13 @@ bool CTreeToolBase::SendCommand(POINT point) {
 
 void CTreeToolBase::LoadImageFile(std::wstring_view path) {
     m_strImageFile = path;
-    m_hFileBitmap.reset(LoadOpaqueBitmap(path));
+    m_hFileBitmap.reset(OpaqueBitmapFromFile(path));
     m_hBitmap = m_hFileBitmap.get();
 }
 
 void CTreeToolRadioOrCheck::LoadCheckImageFile(std::wstring_view path) {
     m_strCheckImageFile = path;
-    m_hCheckFileBitmap.reset(LoadOpaqueBitmap(path));
+    m_hCheckFileBitmap.reset(OpaqueBitmapFromFile(path));
     m_hCheckBitmap = m_hCheckFileBitmap.get();
 }
 

@@ -23,20 +23,6 @@ HBITMAP BitmapFromIcon(HICON icon) {
     return result;
 }
 
-HBITMAP BitmapFromFile(std::wstring_view path) {
-    if (path.empty()) {
-        return nullptr;
-    }
-    const std::wstring file(path);
-    Gdiplus::Bitmap bitmap(file.c_str());
-    HBITMAP result = nullptr;
-    if (bitmap.GetLastStatus() != Gdiplus::Ok ||
-        bitmap.GetHBITMAP(Gdiplus::Color(255, 0, 0, 0), &result) != Gdiplus::Ok) {
-        return nullptr;
-    }
-    return result;
-}
-
 HBITMAP BitmapFromImage(ITLXImageBase* image) {
     if (image == nullptr) {
         return nullptr;
@@ -130,8 +116,8 @@ bool CSimpleTreeCtrl::SetItemIconByIcon(CTreeNode* node, HICON icon, HICON selIc
 }
 
 bool CSimpleTreeCtrl::SetItemIconByPath(CTreeNode* node, std::wstring_view path, std::wstring_view selPath) {
-    HBITMAP normal = BitmapFromFile(path);
-    HBITMAP selected = BitmapFromFile(selPath);
+    HBITMAP normal = OpaqueBitmapFromFile(path);
+    HBITMAP selected = OpaqueBitmapFromFile(selPath);
     if (normal == nullptr && selected == nullptr) {
         return false;
     }
