@@ -10,9 +10,10 @@ public:
     CheckedHeap() noexcept {
         HMODULE module = ::GetModuleHandleW(L"QuillAll.dll");
         if (module != nullptr) {
-            live_ = reinterpret_cast<Counter>(::GetProcAddress(module, "QuillCheckedLiveBlocks"));
-            count_ = reinterpret_cast<Counter>(::GetProcAddress(module, "QuillCheckedAllocationCount"));
-            fail_ = reinterpret_cast<Fail>(::GetProcAddress(module, "QuillCheckedFailAllocation"));
+            // Through void*: the exports' own types differ from FARPROC's.
+            live_ = reinterpret_cast<Counter>(Find(module, "QuillCheckedLiveBlocks"));
+            count_ = reinterpret_cast<Counter>(Find(module, "QuillCheckedAllocationCount"));
+            fail_ = reinterpret_cast<Fail>(Find(module, "QuillCheckedFailAllocation"));
         }
     }
     bool Available() const noexcept { return live_ != nullptr && count_ != nullptr && fail_ != nullptr; }
@@ -22,6 +23,9 @@ public:
     void FailAllocation(LONG64 nth) const noexcept { fail_(nth); }
 
 private:
+    static void* Find(HMODULE module, const char* name) noexcept {
+        return reinterpret_cast<void*>(::GetProcAddress(module, name));
+    }
     using Counter = LONG64 (*)();
     using Fail = void (*)(LONG64);
     Counter live_ = nullptr;
