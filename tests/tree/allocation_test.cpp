@@ -1,0 +1,119 @@
+// The tree through the DLL in the stand-in host while its allocations fail one by one.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QuillAll.h"
+#include "host.h"
+#include "testing/allocation_failure.h"
+#include "testing/text.h"
+
+namespace {
+
+using Microsoft::WRL::ComPtr;
+using quill::host::PaintPath;
+using quill::testing::Answers;
+using quill::testing::Take;
+using quill::testing::Text;
+
+constexpr RECT kPlace{120, 90, 360, 330};
+
+// A parent with three children under the root, returned as parent first.
+std::vector<hyper> Fill(ITLXSimpleTree* tree, Answers& a) {
+    std::vector<hyper> nodes;
+    hyper parent = 0;
+    if (!a.Call(tree->AppendChild(0, Text(L"parent"), VARIANT_FALSE, &parent), "AppendChild of a parent")) {
+        return nodes;
+    }
+    a.Check(parent != 0, "a new node has a handle");
+    nodes.push_back(parent);
+    for (int i = 0; i < 3 && parent != 0; ++i) {
+        hyper child = 0;
+        if (a.Call(tree->AppendChild(parent, Text(L"child " + std::to_wstring(i)), VARIANT_TRUE, &child),
+                   "AppendChild of a child")) {
+            a.Check(child != 0, "a new child has a handle");
+            nodes.push_back(child);
+        }
+    }
+    short count = -1;
+    if (parent != 0 && a.Call(tree->GetChildItemCount(parent, &count), "GetChildItemCount")) {
+        a.Check(count == static_cast<short>(nodes.size() - 1), "the child count counts the children made");
+    }
+    return nodes;
+}
+
+// A rename either happens or leaves the old text.
+void Rename(ITLXSimpleTree* tree, hyper node, Answers& a) {
+    BSTR before = nullptr;
+    if (!a.Call(tree->GetItemText(node, &before), "GetItemText")) {
+        return;
+    }
+    const std::wstring old = Take(before);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    const bool renamed = a.Call(tree->SetItemText(node, Text(L"renamed"), VARIANT_TRUE, &done), "SetItemText") && done;
+    BSTR after = nullptr;
+    if (a.Call(tree->GetItemText(node, &after), "GetItemText after a rename")) {
+        a.Check(Take(after) == (renamed ? L"renamed" : old), "the text is the new one or the old one");
+    }
+}
+
+void Scenario(quill::host::HostWindow& window, const quill::host::Placed& placed, Answers& a) {
+    ComPtr<ITLXSimpleTree> tree = placed.As<ITLXSimpleTree>();
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->SetCheckBoxStyle(VARIANT_TRUE, VARIANT_FALSE);
+    const std::vector<hyper> nodes = Fill(tree.Get(), a);
+    if (!nodes.empty()) {
+        a.Call(tree->Expand(nodes[0], VARIANT_TRUE, &done), "Expand");
+    }
+    for (const PaintPath path : {PaintPath::DeviceContext, PaintPath::RenderSurface}) {
+        window.SetPaintPath(path);
+        window.Paint();
+    }
+    window.Click(kPlace.left + 60, kPlace.top + 10);
+    window.MouseMove(kPlace.left + 60, kPlace.top + 30);
+    if (nodes.size() > 2) {
+        Rename(tree.Get(), nodes[1], a);
+        a.Call(tree->CheckItem(nodes[2], VARIANT_TRUE), "CheckItem");
+        if (a.Call(tree->SelectItem(nodes[2], VARIANT_TRUE, &done), "SelectItem") && done) {
+            hyper selected = 0;
+            if (a.Call(tree->GetSelectedItem(&selected), "GetSelectedItem")) {
+                a.Check(selected == nodes[2], "the selected node is the one selected");
+            }
+        }
+        ComPtr<ITLXTreeItem> first;
+        if (a.Call(tree->GetFirstSelectedItem(&first), "GetFirstSelectedItem") && first) {
+            hyper node = 0;
+            a.Call(first->GetTreeNode(&node), "GetTreeNode");
+        }
+        ComPtr<ITLXTreeItem> checked;
+        a.Call(tree->GetFirstCheckItem(&checked), "GetFirstCheckItem");
+    }
+    hyper hit = 0;
+    a.Call(tree->HitTest(kPlace.left + 60, kPlace.top + 10, &hit), "HitTest");
+    window.Paint();
+    if (nodes.size() > 3) {
+        const bool deleted =
+            a.Call(tree->DeleteItem(nodes[3], VARIANT_TRUE, &done), "DeleteItem") && done == VARIANT_TRUE;
+        short count = -1;
+        if (deleted && a.Call(tree->GetChildItemCount(nodes[0], &count), "GetChildItemCount after a delete")) {
+            a.Check(count == 2, "a deleted child is gone");
+        }
+    }
+    short total = 0;
+    a.Call(tree->GetItemCount(&total), "GetItemCount");
+}
+
+TEST(TreeAllocationFailure, EveryCallAnswersOrRunsOutAndTheTreeStaysUsable) {
+    quill::host::Host host;
+    quill::testing::AllocationScenario scenario;
+    scenario.control = CLSID_TLXSimpleTree;
+    scenario.place = kPlace;
+    scenario.options.scrollBar = true;
+    scenario.run = Scenario;
+    quill::testing::ExpectEveryAllocationFailureHandled(host, scenario);
+}
+
+}  // namespace
