@@ -3,7 +3,7 @@
 
 namespace quill::taskpanel {
 
-CTaskPanelItem::CTaskPanelItem(CTaskPanel* panel, int type) noexcept
+CTaskPanelItem::CTaskPanelItem(CTaskPanel* panel, int type)
     : m_panel(panel), m_type(type), m_anchor(std::make_shared<ItemAnchor>(ItemAnchor{this})) {}
 
 CTaskPanelItem::~CTaskPanelItem() { m_anchor->item = nullptr; }

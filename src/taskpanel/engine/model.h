@@ -99,7 +99,7 @@ public:
     void RepositionPanel() const;
 
 protected:
-    CTaskPanelItem(CTaskPanel* panel, int type) noexcept;
+    CTaskPanelItem(CTaskPanel* panel, int type);  // makes the anchor: may throw
     virtual bool IsGroupObject() const noexcept = 0;
     // Makes a wrapper of kind through the panel's owner.
     ComPtr<IDispatch> MakeWrapper(WrapperKind kind) const;
@@ -173,7 +173,7 @@ using CTaskPanelGroupItems = TypedItems<CTaskPanelGroupItem>;
 // An item inside a group: a link, a text or a control window.
 class CTaskPanelGroupItem final : public CTaskPanelItem {
 public:
-    explicit CTaskPanelGroupItem(CTaskPanel* panel) noexcept : CTaskPanelItem(panel, kTypeText) {}
+    explicit CTaskPanelGroupItem(CTaskPanel* panel) : CTaskPanelItem(panel, kTypeText) {}
     ~CTaskPanelGroupItem() override;
 
     CTaskPanelGroup* GetItemGroup() const noexcept override;
