@@ -184,6 +184,7 @@ public:
 
     // A new CTLXTaskPanelGroupItem wrapper at every call; the item keeps the latest.
     IDispatch* GetGroupItemDispatch();
+    IDispatch* LatestGroupItemDispatch() const noexcept { return m_groupItemWrapper.Get(); }
 
     CRect GetMargins() const noexcept { return m_margins; }
     CRect GetItemRect() const noexcept { return m_itemRect; }

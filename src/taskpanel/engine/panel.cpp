@@ -23,8 +23,12 @@ CTaskPanel::~CTaskPanel() {
     }
 }
 
+// The group's wrapper is made before the group joins: one that cannot be handed out is not
+// added.
 CTaskPanelGroup* CTaskPanel::AddGroup(int id, int image) {
-    auto* group = static_cast<CTaskPanelGroup*>(m_groups.Add(std::make_unique<CTaskPanelGroup>(this), id));
+    auto made = std::make_unique<CTaskPanelGroup>(this);
+    made->GetGroupWrapper();
+    auto* group = static_cast<CTaskPanelGroup*>(m_groups.Add(std::move(made), id));
     group->SetIconIndex(image);
     return group;
 }
