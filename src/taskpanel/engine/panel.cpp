@@ -1,5 +1,7 @@
 #include "taskpanel/engine/panel.h"
 
+#include <algorithm>
+
 #include <ole2.h>
 
 #include "taskpanel/engine/paint_manager.h"
@@ -82,11 +84,21 @@ void CTaskPanel::OnItemRemoved(CTaskPanelItem* item) {
     NotifyOwner(10, item);
 }
 
-void CTaskPanel::Bury(std::unique_ptr<CTaskPanelItem> item) {
-    m_buried.push_back(std::move(item));
-    if (m_busy == 0) {
-        FreeBuried();
+// With no call running the item goes at once, which needs no room: so it is in the panel's
+// destructor.
+void CTaskPanel::RoomToBury(std::size_t count) {
+    if (m_busy != 0 && m_buried.capacity() - m_buried.size() < count) {
+        m_buried.reserve(std::max(m_buried.size() + count, 2 * m_buried.capacity()));
     }
+}
+
+void CTaskPanel::Bury(std::unique_ptr<CTaskPanelItem> item) noexcept {
+    if (m_busy == 0) {
+        item.reset();
+        FreeBuried();
+        return;
+    }
+    m_buried.push_back(std::move(item));
 }
 
 // Freeing may release wrappers, which never call back; still, the list is taken first.
