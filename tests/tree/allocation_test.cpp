@@ -60,6 +60,39 @@ void Rename(ITLXSimpleTree* tree, hyper node, Answers& a) {
     }
 }
 
+// A tool is on the node's bar exactly when AppendItem succeeded.
+void AddAndRemoveTool(ITLXSimpleTree* tree, hyper node, Answers& a) {
+    ComPtr<ITLXTreeToolBar> bar;
+    if (!a.Call(tree->GetItemToolBar(node, &bar), "GetItemToolBar")) {
+        return;
+    }
+    a.Check(bar != nullptr, "a node's tool bar is handed out");
+    if (!bar) {
+        return;
+    }
+    short before = -1;
+    short after = -1;
+    ComPtr<ITLXTreeToolItemBase> tool;
+    const bool counted = a.Call(bar->GetItemCount(&before), "GetItemCount of a tool bar");
+    const bool added = a.Call(bar->AppendItem(7, Text(L"tool"), 16, TREETOOLSTYLE_BUTTON, &tool), "AppendItem") && tool;
+    if (counted && a.Call(bar->GetItemCount(&after), "GetItemCount of a tool bar after AppendItem")) {
+        a.Check(after == before + (added ? 1 : 0), "a tool is added exactly when AppendItem succeeds");
+    }
+    if (added && a.Call(bar->RemoveItem(7), "RemoveItem of a tool") &&
+        a.Call(bar->GetItemCount(&after), "GetItemCount of a tool bar after RemoveItem")) {
+        a.Check(after == before, "a removed tool is gone");
+    }
+}
+
+// A moved node is under its new parent exactly when MoveItem succeeded.
+void Move(ITLXSimpleTree* tree, hyper node, hyper parent, Answers& a) {
+    const HRESULT hr = tree->MoveItem(node, parent, 0);
+    hyper now = 0;
+    if (a.Call(hr, "MoveItem") && hr == S_OK && a.Call(tree->GetParentItem(node, &now), "GetParentItem")) {
+        a.Check(now == parent, "a moved node is under its new parent");
+    }
+}
+
 void Scenario(quill::host::HostWindow& window, const quill::host::Placed& placed, Answers& a) {
     ComPtr<ITLXSimpleTree> tree = placed.As<ITLXSimpleTree>();
     VARIANT_BOOL done = VARIANT_FALSE;
@@ -83,23 +116,32 @@ void Scenario(quill::host::HostWindow& window, const quill::host::Placed& placed
                 a.Check(selected == nodes[2], "the selected node is the one selected");
             }
         }
+        short selectedCount = 0;
         ComPtr<ITLXTreeItem> first;
-        if (a.Call(tree->GetFirstSelectedItem(&first), "GetFirstSelectedItem") && first) {
+        if (a.Call(tree->GetSelectedItemCount(&selectedCount), "GetSelectedItemCount") && selectedCount > 0 &&
+            a.Call(tree->GetFirstSelectedItem(&first), "GetFirstSelectedItem")) {
+            a.Check(first != nullptr, "a selected node is handed out");
             hyper node = 0;
-            a.Call(first->GetTreeNode(&node), "GetTreeNode");
+            if (first && a.Call(first->GetTreeNode(&node), "GetTreeNode")) {
+                a.Check(node != 0, "a handed-out node has a handle");
+            }
         }
         ComPtr<ITLXTreeItem> checked;
         a.Call(tree->GetFirstCheckItem(&checked), "GetFirstCheckItem");
+        tree->SetSupportToolBar(VARIANT_TRUE);
+        AddAndRemoveTool(tree.Get(), nodes[1], a);
+        Move(tree.Get(), nodes[2], nodes[1], a);
     }
     hyper hit = 0;
     a.Call(tree->HitTest(kPlace.left + 60, kPlace.top + 10, &hit), "HitTest");
     window.Paint();
     if (nodes.size() > 3) {
-        const bool deleted =
-            a.Call(tree->DeleteItem(nodes[3], VARIANT_TRUE, &done), "DeleteItem") && done == VARIANT_TRUE;
-        short count = -1;
-        if (deleted && a.Call(tree->GetChildItemCount(nodes[0], &count), "GetChildItemCount after a delete")) {
-            a.Check(count == 2, "a deleted child is gone");
+        short before = -1;
+        short after = -1;
+        if (a.Call(tree->GetChildItemCount(nodes[0], &before), "GetChildItemCount") &&
+            a.Call(tree->DeleteItem(nodes[3], VARIANT_TRUE, &done), "DeleteItem") && done == VARIANT_TRUE &&
+            a.Call(tree->GetChildItemCount(nodes[0], &after), "GetChildItemCount after a delete")) {
+            a.Check(after == before - 1, "a deleted child is gone");
         }
     }
     short total = 0;

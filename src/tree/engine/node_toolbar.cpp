@@ -147,6 +147,9 @@ CTreeToolBase* CNodeToolBar::InsertItem(int index, long id, std::wstring_view na
     tool->m_pBar = this;
     tool->m_nWidth = width;
     tool->m_nID = id;
+    // The wrapper that hands the tool out is made before the tool joins the bar: a tool that
+    // cannot be handed out for want of memory is not added.
+    tool->GetComObject();
     CTreeToolBase* raw = tool.get();
     if (index >= 0 && index < GetCount()) {
         m_tools.insert(m_tools.begin() + index, std::move(tool));
