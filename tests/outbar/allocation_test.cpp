@@ -38,26 +38,65 @@ std::wstring WriteIcons() {
     return path;
 }
 
+// A folder is there exactly when AddFolder succeeded.
 hyper AddFolder(ITLXOutLookBar* bar, const wchar_t* caption, Answers& a) {
     hyper folder = 0;
-    if (a.Call(bar->AddFolder(Text(caption), 5, VARIANT_FALSE, &folder), "AddFolder")) {
+    short before = -1;
+    short after = -1;
+    const bool counted = a.Call(bar->GetFolderCount(&before), "GetFolderCount");
+    const bool added = a.Call(bar->AddFolder(Text(caption), 5, VARIANT_FALSE, &folder), "AddFolder");
+    if (added) {
         a.Check(folder != 0, "a new folder has a handle");
     }
-    return folder;
+    if (counted && a.Call(bar->GetFolderCount(&after), "GetFolderCount after AddFolder")) {
+        a.Check(after == before + (added ? 1 : 0), "a folder is added exactly when AddFolder succeeds");
+    }
+    return added ? folder : 0;
+}
+
+// A row is there exactly when its call succeeded.
+template <class Add>
+hyper AddRow(ITLXOutLookBar* bar, hyper folder, Answers& a, const char* call, Add add) {
+    short before = -1;
+    short after = -1;
+    hyper row = 0;
+    const bool counted = a.Call(bar->GetItemCount(folder, &before), "GetItemCount");
+    const bool added = a.Call(add(&row), call);
+    if (added) {
+        a.Check(row != 0, "a new row has a handle");
+    }
+    if (counted && a.Call(bar->GetItemCount(folder, &after), "GetItemCount after adding a row")) {
+        a.Check(after == before + (added ? 1 : 0), "a row is added exactly when its call succeeds");
+    }
+    return added ? row : 0;
+}
+
+// A folder's new caption either takes or leaves the old one.
+void RenameFolder(ITLXOutLookBar* bar, hyper folder, Answers& a) {
+    BSTR before = nullptr;
+    if (!a.Call(bar->GetFolderText(folder, &before), "GetFolderText")) {
+        return;
+    }
+    const std::wstring old = Take(before);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    const bool renamed =
+        a.Call(bar->SetFolderText(folder, Text(L"A renamed folder of the bar"), &done), "SetFolderText") && done;
+    BSTR after = nullptr;
+    if (a.Call(bar->GetFolderText(folder, &after), "GetFolderText after a rename")) {
+        a.Check(Take(after) == (renamed ? L"A renamed folder of the bar" : old),
+                "the caption is the new one or the old one");
+    }
 }
 
 std::vector<hyper> AddRows(ITLXOutLookBar* bar, hyper folder, Answers& a) {
     std::vector<hyper> rows;
     for (int i = 0; i < 3; ++i) {
-        hyper row = 0;
-        if (a.Call(bar->AddItemByText(folder, Text(L"row " + std::to_wstring(i)), &row), "AddItemByText")) {
-            a.Check(row != 0, "a new row has a handle");
+        const Text text(L"row " + std::to_wstring(i));
+        const hyper row = AddRow(bar, folder, a, "AddItemByText",
+                                 [&](hyper* made) { return bar->AddItemByText(folder, text, made); });
+        if (row != 0) {
             rows.push_back(row);
         }
-    }
-    short count = -1;
-    if (a.Call(bar->GetItemCount(folder, &count), "GetItemCount")) {
-        a.Check(count == static_cast<short>(rows.size()), "the row count counts the rows made");
     }
     return rows;
 }
@@ -70,10 +109,11 @@ void RenameRow(ITLXOutLookBar* bar, hyper folder, hyper row, Answers& a) {
     }
     const std::wstring old = Take(before);
     VARIANT_BOOL done = VARIANT_FALSE;
-    const bool renamed = a.Call(bar->SetItemText(folder, row, Text(L"renamed"), &done), "SetItemText") && done;
+    const bool renamed =
+        a.Call(bar->SetItemText(folder, row, Text(L"a renamed row of the bar"), &done), "SetItemText") && done;
     BSTR after = nullptr;
     if (a.Call(bar->GetItemText(folder, row, &after), "GetItemText after a rename")) {
-        a.Check(Take(after) == (renamed ? L"renamed" : old), "the text is the new one or the old one");
+        a.Check(Take(after) == (renamed ? L"a renamed row of the bar" : old), "the text is the new one or the old one");
     }
 }
 
@@ -90,14 +130,14 @@ void SelectFolder(ITLXOutLookBar* bar, hyper folder, Answers& a) {
 void Scenario(quill::host::HostWindow& window, const quill::host::Placed& placed, Answers& a) {
     static const std::wstring icons = WriteIcons();
     ComPtr<ITLXOutLookBar> bar = placed.As<ITLXOutLookBar>();
-    const hyper first = AddFolder(bar.Get(), L"First", a);
-    const hyper second = AddFolder(bar.Get(), L"Second", a);
+    const hyper first = AddFolder(bar.Get(), L"The first folder", a);
+    const hyper second = AddFolder(bar.Get(), L"The second folder", a);
     const std::vector<hyper> rows = first != 0 ? AddRows(bar.Get(), first, a) : std::vector<hyper>();
-    hyper picture = 0;
     if (second != 0) {
-        a.Call(bar->AddItem(second, Text(L"picture"), Text(icons), 2, VARIANT_TRUE, 9, &picture), "AddItem");
-        VARIANT_BOOL done = VARIANT_FALSE;
-        a.Call(bar->SetFolderText(second, Text(L"Renamed"), &done), "SetFolderText");
+        AddRow(bar.Get(), second, a, "AddItem", [&](hyper* made) {
+            return bar->AddItem(second, Text(L"a row with a picture"), Text(icons), 2, VARIANT_TRUE, 9, made);
+        });
+        RenameFolder(bar.Get(), second, a);
         SelectFolder(bar.Get(), second, a);
     }
     for (const PaintPath path : {PaintPath::DeviceContext, PaintPath::RenderSurface}) {
@@ -122,8 +162,14 @@ void Scenario(quill::host::HostWindow& window, const quill::host::Placed& placed
             a.Check(after == before - 1, "a removed row is gone");
         }
     }
-    short folders = 0;
-    a.Call(bar->GetFolderCount(&folders), "GetFolderCount");
+    short before = -1;
+    short after = -1;
+    VARIANT_BOOL done = VARIANT_FALSE;
+    if (second != 0 && a.Call(bar->GetFolderCount(&before), "GetFolderCount") &&
+        a.Call(bar->DelFolderBar(second, VARIANT_TRUE, &done), "DelFolderBar") && done &&
+        a.Call(bar->GetFolderCount(&after), "GetFolderCount after DelFolderBar")) {
+        a.Check(after == before - 1, "a deleted folder is gone");
+    }
     window.Paint();
 }
 

@@ -46,11 +46,12 @@ Built Build(ITLXTaskPanel* panel, Answers& a) {
     if (!built.group) {
         return built;
     }
-    a.Call(built.group->SetCaptionText(Text(L"Group")), "SetCaptionText");
+    a.Call(built.group->SetCaptionText(Text(L"A group of the panel")), "SetCaptionText");
     for (int i = 0; i < 3; ++i) {
         ComPtr<ITLXTaskPanelGroupItem> item;
         const long id = built.groupId * 100 + i;
-        if (a.Call(built.group->AddTextItem(id, Text(L"Item " + std::to_wstring(i)), &item), "AddTextItem")) {
+        if (a.Call(built.group->AddTextItem(id, Text(L"Item number " + std::to_wstring(i) + L" of the group"), &item),
+                   "AddTextItem")) {
             a.Check(item != nullptr, "a new item is handed out");
             if (item) {
                 built.items.push_back(item);
@@ -79,10 +80,11 @@ void Recaption(ITLXTaskPanelItem* item, Answers& a) {
         return;
     }
     const std::wstring old = Take(before);
-    const bool changed = a.Call(item->SetCaption(Text(L"renamed")), "SetCaption");
+    const bool changed = a.Call(item->SetCaption(Text(L"a renamed item of the panel")), "SetCaption");
     BSTR after = nullptr;
     if (a.Call(item->GetCaption(&after), "GetCaption after a change")) {
-        a.Check(Take(after) == (changed ? L"renamed" : old), "the caption is the new one or the old one");
+        a.Check(Take(after) == (changed ? L"a renamed item of the panel" : old),
+                "the caption is the new one or the old one");
     }
 }
 

@@ -25,14 +25,15 @@ constexpr RECT kPlace{120, 90, 360, 330};
 std::vector<hyper> Fill(ITLXSimpleTree* tree, Answers& a) {
     std::vector<hyper> nodes;
     hyper parent = 0;
-    if (!a.Call(tree->AppendChild(0, Text(L"parent"), VARIANT_FALSE, &parent), "AppendChild of a parent")) {
+    if (!a.Call(tree->AppendChild(0, Text(L"a parent node of the tree"), VARIANT_FALSE, &parent),
+                "AppendChild of a parent")) {
         return nodes;
     }
     a.Check(parent != 0, "a new node has a handle");
     nodes.push_back(parent);
     for (int i = 0; i < 3 && parent != 0; ++i) {
         hyper child = 0;
-        if (a.Call(tree->AppendChild(parent, Text(L"child " + std::to_wstring(i)), VARIANT_TRUE, &child),
+        if (a.Call(tree->AppendChild(parent, Text(L"child node number " + std::to_wstring(i)), VARIANT_TRUE, &child),
                    "AppendChild of a child")) {
             a.Check(child != 0, "a new child has a handle");
             nodes.push_back(child);
@@ -53,10 +54,13 @@ void Rename(ITLXSimpleTree* tree, hyper node, Answers& a) {
     }
     const std::wstring old = Take(before);
     VARIANT_BOOL done = VARIANT_FALSE;
-    const bool renamed = a.Call(tree->SetItemText(node, Text(L"renamed"), VARIANT_TRUE, &done), "SetItemText") && done;
+    const bool renamed =
+        a.Call(tree->SetItemText(node, Text(L"a renamed node of the tree"), VARIANT_TRUE, &done), "SetItemText") &&
+        done;
     BSTR after = nullptr;
     if (a.Call(tree->GetItemText(node, &after), "GetItemText after a rename")) {
-        a.Check(Take(after) == (renamed ? L"renamed" : old), "the text is the new one or the old one");
+        a.Check(Take(after) == (renamed ? L"a renamed node of the tree" : old),
+                "the text is the new one or the old one");
     }
 }
 
@@ -74,7 +78,8 @@ void AddAndRemoveTool(ITLXSimpleTree* tree, hyper node, Answers& a) {
     short after = -1;
     ComPtr<ITLXTreeToolItemBase> tool;
     const bool counted = a.Call(bar->GetItemCount(&before), "GetItemCount of a tool bar");
-    const bool added = a.Call(bar->AppendItem(7, Text(L"tool"), 16, TREETOOLSTYLE_BUTTON, &tool), "AppendItem") && tool;
+    const bool added =
+        a.Call(bar->AppendItem(7, Text(L"a tool of the node"), 16, TREETOOLSTYLE_BUTTON, &tool), "AppendItem") && tool;
     if (counted && a.Call(bar->GetItemCount(&after), "GetItemCount of a tool bar after AppendItem")) {
         a.Check(after == before + (added ? 1 : 0), "a tool is added exactly when AppendItem succeeds");
     }
