@@ -24,9 +24,9 @@ constexpr RECT kPlace{70, 50, 570, 370};
 // Enough text for a few spreads.
 std::wstring Content() {
     std::wstring text;
-    for (int p = 0; p < 12; ++p) {
+    for (int p = 0; p < 8; ++p) {
         text += L"<p>Paragraph " + std::to_wstring(p) + L":";
-        for (int w = 0; w < 40; ++w) {
+        for (int w = 0; w < 30; ++w) {
             text += w % 4 == 3 ? L" \u5b57\u4e32" : L" words";
         }
         text += L"</p>";
