@@ -166,12 +166,16 @@ CTreeToolBase* CNodeToolBar::InsertItem(int index, long id, std::wstring_view na
 // A removed tool's handler may still be running: it is detached now and freed when the
 // engine's outermost call returns.
 void CNodeToolBar::Discard(std::vector<std::unique_ptr<CTreeToolBase>>::iterator it) {
+    CSimpleTreeCtrl* tree = m_pOwnerNode != nullptr ? m_pOwnerNode->Tree() : nullptr;
+    if (tree != nullptr) {
+        tree->RoomToBuryTool();
+    }
     std::unique_ptr<CTreeToolBase> tool = std::move(*it);
     m_tools.erase(it);
     tool->m_wrapper.Reset();
     LiveSet<CTreeToolBase>::Remove(tool.get());
-    if (m_pOwnerNode != nullptr && m_pOwnerNode->Tree() != nullptr) {
-        m_pOwnerNode->Tree()->Bury(std::move(tool));
+    if (tree != nullptr) {
+        tree->Bury(std::move(tool));
     }
 }
 

@@ -186,8 +186,10 @@ public:
     IDispatch* GetTreeItemObject(CTreeNode* node);
     bool PostToolCommand(UINT code, long id, CTreeNode* node);
     void ShowToolTip(std::wstring_view text);
-    // A removed tool waits here until the outermost call returns.
-    void Bury(std::unique_ptr<CTreeToolBase> tool);
+    // A removed tool waits here until the outermost call returns. RoomToBuryTool comes first,
+    // before the tool leaves its bar, so that burying it cannot fail.
+    void RoomToBuryTool();
+    void Bury(std::unique_ptr<CTreeToolBase> tool) noexcept;
 
     // --- item models ---
     void PrepareModelPool();

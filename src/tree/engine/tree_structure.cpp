@@ -50,7 +50,13 @@ void CSimpleTreeCtrl::FlushGraveyard() noexcept {
     m_toolGraveyard.clear();
 }
 
-void CSimpleTreeCtrl::Bury(std::unique_ptr<CTreeToolBase> tool) {
+void CSimpleTreeCtrl::RoomToBuryTool() {
+    if (m_nCallDepth != 0 && m_toolGraveyard.size() == m_toolGraveyard.capacity()) {
+        m_toolGraveyard.reserve(2 * m_toolGraveyard.capacity() + 1);
+    }
+}
+
+void CSimpleTreeCtrl::Bury(std::unique_ptr<CTreeToolBase> tool) noexcept {
     if (m_nCallDepth == 0) {
         return;  // freed here, nothing runs above us
     }
