@@ -156,19 +156,21 @@ void Scenario(quill::host::HostWindow& window, const quill::host::Placed& placed
         VARIANT_BOOL done = VARIANT_FALSE;
         short before = -1;
         short after = -1;
-        if (a.Call(bar->GetItemCount(first, &before), "GetItemCount") &&
-            a.Call(bar->RemoveItem(first, rows[1], VARIANT_TRUE, &done), "RemoveItem") && done &&
-            a.Call(bar->GetItemCount(first, &after), "GetItemCount after a removal")) {
-            a.Check(after == before - 1, "a removed row is gone");
+        if (a.Call(bar->GetItemCount(first, &before), "GetItemCount")) {
+            const bool removed = a.Call(bar->RemoveItem(first, rows[1], VARIANT_TRUE, &done), "RemoveItem") && done;
+            if (a.Call(bar->GetItemCount(first, &after), "GetItemCount after RemoveItem")) {
+                a.Check(after == before - (removed ? 1 : 0), "a row is removed exactly when RemoveItem succeeds");
+            }
         }
     }
     short before = -1;
     short after = -1;
     VARIANT_BOOL done = VARIANT_FALSE;
-    if (second != 0 && a.Call(bar->GetFolderCount(&before), "GetFolderCount") &&
-        a.Call(bar->DelFolderBar(second, VARIANT_TRUE, &done), "DelFolderBar") && done &&
-        a.Call(bar->GetFolderCount(&after), "GetFolderCount after DelFolderBar")) {
-        a.Check(after == before - 1, "a deleted folder is gone");
+    if (second != 0 && a.Call(bar->GetFolderCount(&before), "GetFolderCount")) {
+        const bool deleted = a.Call(bar->DelFolderBar(second, VARIANT_TRUE, &done), "DelFolderBar") && done;
+        if (a.Call(bar->GetFolderCount(&after), "GetFolderCount after DelFolderBar")) {
+            a.Check(after == before - (deleted ? 1 : 0), "a folder is deleted exactly when DelFolderBar succeeds");
+        }
     }
     window.Paint();
 }

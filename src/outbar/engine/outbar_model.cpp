@@ -1,5 +1,7 @@
 #include "outbar/engine/outbar_ctrl.h"
 
+#include <algorithm>
+
 namespace quill::outbar {
 
 COutBarCtrl::COutBarCtrl(OutBarOwner& owner) : m_hHandCursor(::LoadCursorW(nullptr, IDC_HAND)), m_pOwner(&owner) {}
@@ -20,13 +22,30 @@ void COutBarCtrl::CloseWindow(HWND window) {
     }
 }
 
-void COutBarCtrl::Retire(std::unique_ptr<CBarFolder> folder) {
+namespace {
+
+// Growing as a vector does, so that a call that removes one thing at a time stays linear.
+template <class T>
+void Room(std::vector<T>& list, std::size_t more) {
+    if (list.capacity() - list.size() < more) {
+        list.reserve(std::max(list.size() + more, 2 * list.capacity()));
+    }
+}
+
+}  // namespace
+
+void COutBarCtrl::RoomToRetire(std::size_t folders, std::size_t items) {
+    Room(m_retiredFolders, folders);
+    Room(m_retiredItems, items);
+}
+
+void COutBarCtrl::Retire(std::unique_ptr<CBarFolder> folder) noexcept {
     if (m_depth > 0) {
         m_retiredFolders.push_back(std::move(folder));
     }
 }
 
-void COutBarCtrl::Retire(std::vector<std::unique_ptr<CBarItem>> items) {
+void COutBarCtrl::Retire(std::vector<std::unique_ptr<CBarItem>> items) noexcept {
     if (m_depth > 0) {
         for (auto& item : items) {
             m_retiredItems.push_back(std::move(item));
@@ -119,6 +138,7 @@ bool COutBarCtrl::RemoveFolder(Handle folder) {
         return false;
     }
     const Entry entry(*this);
+    RoomToRetire(1, 0);
     CBarFolder* wasOpen = SelectedFolder();
     auto removed = std::move(m_folders[static_cast<size_t>(index)]);
     m_folders.erase(m_folders.begin() + index);
@@ -137,7 +157,9 @@ bool COutBarCtrl::RemoveFolder(Handle folder) {
 
 bool COutBarCtrl::RemoveAllFolders() {
     const Entry entry(*this);
+    RoomToRetire(m_folders.size(), 0);
     std::vector<HWND> children;
+    children.reserve(m_folders.size());
     for (auto& folder : m_folders) {
         children.push_back(folder->m_hChild);
         Retire(std::move(folder));
@@ -213,7 +235,10 @@ bool COutBarCtrl::RemoveItem(Handle folder, Handle item) {
     if (index < 0) {
         return false;
     }
+    // What needs memory comes before the row leaves.
+    RoomToRetire(0, 1);
     std::vector<std::unique_ptr<CBarItem>> removed;
+    removed.reserve(1);
     removed.push_back(found->TakeItem(index));
     Retire(std::move(removed));
     if (found == SelectedFolder()) {
@@ -228,6 +253,7 @@ bool COutBarCtrl::RemoveAllItems(Handle folder) {
     if (found == nullptr) {
         return false;
     }
+    RoomToRetire(0, static_cast<std::size_t>(found->GetItemCount()));
     Retire(found->TakeAllItems());
     // New rows start at the top again.
     found->m_nFirstVisible = 0;
