@@ -115,9 +115,11 @@ void Scenario(quill::host::HostWindow& window, const quill::host::Placed& placed
         Recaption(built.items[0].Get(), a);
         LONG id = 0;
         ComPtr<ITLXTaskPanelGroupItem> found;
-        if (a.Call(built.items[1]->GetID(&id), "GetID") && a.Call(built.group->RemoveItem(id), "RemoveItem") &&
-            a.Call(panel->FindItem(id, &found), "FindItem after a removal")) {
-            a.Check(found == nullptr, "a removed item is gone");
+        if (a.Call(built.items[1]->GetID(&id), "GetID")) {
+            const bool removed = a.Call(built.group->RemoveItem(id), "RemoveItem");
+            if (a.Call(panel->FindItem(id, &found), "FindItem after RemoveItem")) {
+                a.Check((found == nullptr) == removed, "an item is removed exactly when RemoveItem succeeds");
+            }
         }
     }
     short groups = 0;

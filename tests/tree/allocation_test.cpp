@@ -83,9 +83,11 @@ void AddAndRemoveTool(ITLXSimpleTree* tree, hyper node, Answers& a) {
     if (counted && a.Call(bar->GetItemCount(&after), "GetItemCount of a tool bar after AppendItem")) {
         a.Check(after == before + (added ? 1 : 0), "a tool is added exactly when AppendItem succeeds");
     }
-    if (added && a.Call(bar->RemoveItem(7), "RemoveItem of a tool") &&
-        a.Call(bar->GetItemCount(&after), "GetItemCount of a tool bar after RemoveItem")) {
-        a.Check(after == before, "a removed tool is gone");
+    if (added) {
+        const bool removed = a.Call(bar->RemoveItem(7), "RemoveItem of a tool");
+        if (a.Call(bar->GetItemCount(&after), "GetItemCount of a tool bar after RemoveItem")) {
+            a.Check(after == before + (removed ? 0 : 1), "a tool is removed exactly when RemoveItem succeeds");
+        }
     }
 }
 
@@ -143,10 +145,12 @@ void Scenario(quill::host::HostWindow& window, const quill::host::Placed& placed
     if (nodes.size() > 3) {
         short before = -1;
         short after = -1;
-        if (a.Call(tree->GetChildItemCount(nodes[0], &before), "GetChildItemCount") &&
-            a.Call(tree->DeleteItem(nodes[3], VARIANT_TRUE, &done), "DeleteItem") && done == VARIANT_TRUE &&
-            a.Call(tree->GetChildItemCount(nodes[0], &after), "GetChildItemCount after a delete")) {
-            a.Check(after == before - 1, "a deleted child is gone");
+        if (a.Call(tree->GetChildItemCount(nodes[0], &before), "GetChildItemCount")) {
+            const bool deleted =
+                a.Call(tree->DeleteItem(nodes[3], VARIANT_TRUE, &done), "DeleteItem") && done == VARIANT_TRUE;
+            if (a.Call(tree->GetChildItemCount(nodes[0], &after), "GetChildItemCount after DeleteItem")) {
+                a.Check(after == before - (deleted ? 1 : 0), "a node is deleted exactly when DeleteItem succeeds");
+            }
         }
     }
     short total = 0;
