@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -35,8 +37,21 @@ public:
         DeferredFree& m_owner;
     };
 
+    // Room for `more` objects of kind U, made before they leave the model, so that keeping
+    // them cannot fail half-way through a removal. Needs no room while no call is running.
     template <class U>
-    void Free(std::unique_ptr<U> object) {
+    void Reserve(std::size_t more) {
+        auto& list = std::get<std::vector<std::unique_ptr<U>>>(m_kept);
+        if (m_depth > 0 && list.capacity() - list.size() < more) {
+            // Grown as a vector grows, so that removing one object at a time stays linear.
+            list.reserve(std::max(list.size() + more, 2 * list.capacity()));
+        }
+    }
+
+    // Keeps the object until the outermost call returns, in room that Reserve made; with no
+    // call running it goes at once.
+    template <class U>
+    void Free(std::unique_ptr<U> object) noexcept {
         if (m_depth > 0 && object) {
             std::get<std::vector<std::unique_ptr<U>>>(m_kept).push_back(std::move(object));
         }

@@ -135,8 +135,11 @@ private:
     // Re-entry.
     void Send(UINT message, WPARAM wParam, LPARAM lParam);
     void CloseWindow(HWND window);
-    void Retire(std::unique_ptr<CBarFolder> folder);
-    void Retire(std::vector<std::unique_ptr<CBarItem>> items);
+    // Removed folders and rows wait until the outermost engine call returns. RoomToRetire
+    // comes before anything leaves, so that retiring cannot fail half-way.
+    void RoomToRetire(std::size_t folders, std::size_t items);
+    void Retire(std::unique_ptr<CBarFolder> folder) noexcept;
+    void Retire(std::vector<std::unique_ptr<CBarItem>> items) noexcept;
 
     void RefreshArrowSize();
     void AfterRemoval(CBarFolder* wasOpen);

@@ -1,5 +1,7 @@
 #include "outbar/engine/outbar_ctrl.h"
 
+#include <algorithm>
+
 namespace quill::outbar {
 
 COutBarCtrl::COutBarCtrl(OutBarOwner& owner) : m_hHandCursor(::LoadCursorW(nullptr, IDC_HAND)), m_pOwner(&owner) {}
@@ -20,9 +22,14 @@ void COutBarCtrl::CloseWindow(HWND window) {
     }
 }
 
-void COutBarCtrl::Retire(std::unique_ptr<CBarFolder> folder) { m_retired.Free(std::move(folder)); }
+void COutBarCtrl::RoomToRetire(std::size_t folders, std::size_t items) {
+    m_retired.Reserve<CBarFolder>(folders);
+    m_retired.Reserve<CBarItem>(items);
+}
 
-void COutBarCtrl::Retire(std::vector<std::unique_ptr<CBarItem>> items) {
+void COutBarCtrl::Retire(std::unique_ptr<CBarFolder> folder) noexcept { m_retired.Free(std::move(folder)); }
+
+void COutBarCtrl::Retire(std::vector<std::unique_ptr<CBarItem>> items) noexcept {
     for (auto& item : items) {
         m_retired.Free(std::move(item));
     }
@@ -113,6 +120,7 @@ bool COutBarCtrl::RemoveFolder(Handle folder) {
         return false;
     }
     const Entry entry(*this);
+    RoomToRetire(1, 0);
     CBarFolder* wasOpen = SelectedFolder();
     auto removed = std::move(m_folders[static_cast<size_t>(index)]);
     m_folders.erase(m_folders.begin() + index);
@@ -131,7 +139,9 @@ bool COutBarCtrl::RemoveFolder(Handle folder) {
 
 bool COutBarCtrl::RemoveAllFolders() {
     const Entry entry(*this);
+    RoomToRetire(m_folders.size(), 0);
     std::vector<HWND> children;
+    children.reserve(m_folders.size());
     for (auto& folder : m_folders) {
         children.push_back(folder->m_hChild);
         Retire(std::move(folder));
@@ -207,7 +217,10 @@ bool COutBarCtrl::RemoveItem(Handle folder, Handle item) {
     if (index < 0) {
         return false;
     }
+    // What needs memory comes before the row leaves.
+    RoomToRetire(0, 1);
     std::vector<std::unique_ptr<CBarItem>> removed;
+    removed.reserve(1);
     removed.push_back(found->TakeItem(index));
     Retire(std::move(removed));
     if (found == SelectedFolder()) {
@@ -222,6 +235,7 @@ bool COutBarCtrl::RemoveAllItems(Handle folder) {
     if (found == nullptr) {
         return false;
     }
+    RoomToRetire(0, static_cast<std::size_t>(found->GetItemCount()));
     Retire(found->TakeAllItems());
     // New rows start at the top again.
     found->m_nFirstVisible = 0;

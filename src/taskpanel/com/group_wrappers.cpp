@@ -66,7 +66,7 @@ STDMETHODIMP CTLXTaskPanelGroup::AddTextItem(LONG nID, BSTR strText, ITLXTaskPan
         [&](CTaskPanelGroup& group) {
             CTaskPanelGroupItem* item = group.AddTextItem(com::View(strText));
             item->SetID(nID);
-            HandOut(item->GetGroupItemDispatch(), pResult);
+            HandOut(item->LatestGroupItemDispatch(), pResult);
             return S_OK;
         },
         pResult);

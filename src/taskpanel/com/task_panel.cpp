@@ -1,5 +1,7 @@
 #include "taskpanel/com/task_panel.h"
 
+#include <new>
+
 #include "taskpanel/com/group_wrappers.h"
 #include "taskpanel/com/item_wrapper.h"
 
@@ -13,7 +15,11 @@ bool IsState(int state) noexcept { return state >= 0 && state < static_cast<int>
 template <class Wrapper>
 ComPtr<IDispatch> MakeWrapper(const std::shared_ptr<ItemAnchor>& anchor) {
     ComPtr<typename Wrapper::MainInterface> wrapper;
-    if (FAILED(com::Creator<Wrapper>::New(&wrapper)) || !wrapper) {
+    const HRESULT hr = com::Creator<Wrapper>::New(&wrapper);
+    if (hr == E_OUTOFMEMORY) {
+        throw std::bad_alloc();  // the call that wanted it answers so, rather than S_OK and nothing
+    }
+    if (FAILED(hr) || !wrapper) {
         return nullptr;
     }
     static_cast<Wrapper*>(wrapper.Get())->SetWrappedObject(anchor);

@@ -27,11 +27,14 @@ CTaskPanelGroupItem* CTaskPanelGroup::AddLinkItem(int id, int image) {
     return item;
 }
 
+// The caption and the wrapper that hands the item out are made before the item joins: an
+// item that runs out of memory on the way is not added.
 CTaskPanelGroupItem* CTaskPanelGroup::AddTextItem(std::wstring_view text) {
     const CTaskPanelLockRedraw lock(GetPanel());
-    auto* item = static_cast<CTaskPanelGroupItem*>(m_items.Add(std::make_unique<CTaskPanelGroupItem>(GetPanel()), 0));
-    item->SetCaption(text);
-    return item;
+    auto made = std::make_unique<CTaskPanelGroupItem>(GetPanel());
+    made->SetCaption(text);
+    made->GetGroupItemDispatch();
+    return static_cast<CTaskPanelGroupItem*>(m_items.Add(std::move(made), 0));
 }
 
 CTaskPanelGroupItem* CTaskPanelGroup::AddControlItem(HWND window) {

@@ -13,7 +13,7 @@ LONG ClampToLong(long long value) noexcept {
 
 }  // namespace
 
-CTaskPanelItem::CTaskPanelItem(CTaskPanel* panel, int type) noexcept
+CTaskPanelItem::CTaskPanelItem(CTaskPanel* panel, int type)
     : m_panel(panel), m_type(type), m_anchor(std::make_shared<ItemAnchor>(ItemAnchor{this})) {}
 
 CTaskPanelItem::~CTaskPanelItem() { m_anchor->item = nullptr; }

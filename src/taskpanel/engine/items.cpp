@@ -69,6 +69,7 @@ void CTaskPanelItems::RemoveAt(int index) {
     if (index < 0 || index >= GetCount()) {
         return;
     }
+    m_panel->RoomToBury(1);
     CTaskPanelItem* item = m_items[static_cast<size_t>(index)].get();
     m_panel->OnItemRemoved(item);
     item->OnRemoved();
@@ -80,6 +81,14 @@ void CTaskPanelItems::RemoveAt(int index) {
 }
 
 void CTaskPanelItems::Clear(bool reposition) {
+    // Room for the items and, for groups, theirs: nothing may fail once they start leaving.
+    std::size_t leaving = m_items.size();
+    for (const auto& item : m_items) {
+        if (item->IsGroup()) {
+            leaving += static_cast<std::size_t>(static_cast<const CTaskPanelGroup*>(item.get())->GetItemCount());
+        }
+    }
+    m_panel->RoomToBury(leaving);
     for (const auto& item : m_items) {
         m_panel->OnItemRemoved(item.get());
         item->OnRemoved();

@@ -115,7 +115,7 @@ public:
     void RepositionPanel() const;
 
 protected:
-    CTaskPanelItem(CTaskPanel* panel, int type) noexcept;
+    CTaskPanelItem(CTaskPanel* panel, int type);  // makes the anchor: may throw
     virtual bool IsGroupObject() const noexcept = 0;
     // Makes a wrapper of kind through the panel's owner.
     ComPtr<IDispatch> MakeWrapper(WrapperKind kind) const;
@@ -189,7 +189,7 @@ using CTaskPanelGroupItems = TypedItems<CTaskPanelGroupItem>;
 // An item inside a group: a link, a text or a control window.
 class CTaskPanelGroupItem final : public CTaskPanelItem {
 public:
-    explicit CTaskPanelGroupItem(CTaskPanel* panel) noexcept : CTaskPanelItem(panel, kTypeText) {}
+    explicit CTaskPanelGroupItem(CTaskPanel* panel) : CTaskPanelItem(panel, kTypeText) {}
     ~CTaskPanelGroupItem() override;
 
     CTaskPanelGroup* GetItemGroup() const noexcept override;
@@ -200,6 +200,7 @@ public:
 
     // A new CTLXTaskPanelGroupItem wrapper at every call; the item keeps the latest.
     IDispatch* GetGroupItemDispatch();
+    IDispatch* LatestGroupItemDispatch() const noexcept { return m_groupItemWrapper.Get(); }
 
     CRect GetMargins() const noexcept { return m_margins; }
     CRect GetItemRect() const noexcept { return m_itemRect; }

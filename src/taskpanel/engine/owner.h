@@ -62,7 +62,8 @@ public:
     virtual void DrawItemText(Canvas& canvas, const CRect& rect, std::wstring_view text, int state) = 0;
     virtual void DrawItemIcon(Canvas& canvas, CRect& rect, HBITMAP icon) = 0;
 
-    // A new COM wrapper attached to anchor's object, with one reference; null on failure.
+    // A new COM wrapper attached to anchor's object, with one reference; null when none can
+    // be made, std::bad_alloc when memory runs out.
     virtual Microsoft::WRL::ComPtr<IDispatch> CreateWrapper(WrapperKind kind,
                                                             const std::shared_ptr<ItemAnchor>& anchor) = 0;
 };

@@ -1,6 +1,7 @@
 #include "taskpanel/engine/paint_manager.h"
 
-#include <string>
+#include <cwchar>
+#include <iterator>
 
 #include "taskpanel/engine/measure.h"
 #include "taskpanel/engine/model.h"
@@ -9,17 +10,18 @@
 namespace quill::taskpanel {
 namespace {
 
-// Only the system folder's copy of the library is loaded.
+// Only the system folder's copy of the library is loaded. The path is built in place: this
+// runs while the panel is made and must not fail for want of memory.
 HMODULE LoadSystemLibrary(const wchar_t* name) noexcept {
-    wchar_t folder[MAX_PATH];
-    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
+    wchar_t path[MAX_PATH + 32];
+    const UINT length = ::GetSystemDirectoryW(path, MAX_PATH);
+    const std::size_t nameLength = std::wcslen(name);
+    if (length == 0 || length >= MAX_PATH || length + 1 + nameLength >= std::size(path)) {
         return nullptr;
     }
-    std::wstring path(folder, length);
-    path += L'\\';
-    path += name;
-    return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    path[length] = L'\\';
+    std::wmemcpy(path + length + 1, name, nameLength + 1);
+    return ::LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 }  // namespace

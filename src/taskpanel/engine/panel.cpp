@@ -1,5 +1,7 @@
 #include "taskpanel/engine/panel.h"
 
+#include <algorithm>
+
 #include <ole2.h>
 
 #include "taskpanel/engine/paint_manager.h"
@@ -23,8 +25,12 @@ CTaskPanel::~CTaskPanel() {
     }
 }
 
+// The group's wrapper is made before the group joins: one that cannot be handed out is not
+// added.
 CTaskPanelGroup* CTaskPanel::AddGroup(int id, int image) {
-    auto* group = static_cast<CTaskPanelGroup*>(m_groups.Add(std::make_unique<CTaskPanelGroup>(this), id));
+    auto made = std::make_unique<CTaskPanelGroup>(this);
+    made->GetGroupWrapper();
+    auto* group = static_cast<CTaskPanelGroup*>(m_groups.Add(std::move(made), id));
     group->SetIconIndex(image);
     return group;
 }
@@ -78,7 +84,9 @@ void CTaskPanel::OnItemRemoved(CTaskPanelItem* item) {
     NotifyOwner(10, item);
 }
 
-void CTaskPanel::Bury(std::unique_ptr<CTaskPanelItem> item) { m_buried.Free(std::move(item)); }
+void CTaskPanel::RoomToBury(std::size_t count) { m_buried.Reserve<CTaskPanelItem>(count); }
+
+void CTaskPanel::Bury(std::unique_ptr<CTaskPanelItem> item) noexcept { m_buried.Free(std::move(item)); }
 
 // --- settings ---
 

@@ -132,7 +132,9 @@ public:
     void Draw(Canvas& canvas);
 
     // Takes an item that has left its list; it is freed when no engine call is running.
-    void Bury(std::unique_ptr<CTaskPanelItem> item);
+    // RoomToBury comes first, before the items leave, so that burying cannot fail.
+    void RoomToBury(std::size_t count);
+    void Bury(std::unique_ptr<CTaskPanelItem> item) noexcept;
     // Marks an engine call that may reach the application.
     struct Busy : DeferredFree<CTaskPanelItem>::Call {
         explicit Busy(CTaskPanel& panel) noexcept : Call(panel.m_buried) {}

@@ -1,5 +1,7 @@
 #include "tree/com/tree_wrappers.h"
 
+#include <new>
+
 #include "module/com/com_ptr.h"
 #include "tree/com/raw_enum.h"
 #include "tree/com/tree_control.h"
@@ -7,11 +9,16 @@
 namespace quill::tree {
 namespace {
 
-// A new wrapper of class T, not aggregated; null when it could not be made.
+// A new wrapper of class T, not aggregated; null when it could not be made. Out of memory it
+// throws, so that the call that wanted it answers E_OUTOFMEMORY rather than S_OK and nothing.
 template <class T>
 T* Create(Microsoft::WRL::ComPtr<IDispatch>& object) {
     void* raw = nullptr;
-    if (FAILED(com::Creator<T>::Create(nullptr, IID_IDispatch, &raw)) || raw == nullptr) {
+    const HRESULT hr = com::Creator<T>::Create(nullptr, IID_IDispatch, &raw);
+    if (hr == E_OUTOFMEMORY) {
+        throw std::bad_alloc();
+    }
+    if (FAILED(hr) || raw == nullptr) {
         return nullptr;
     }
     // The reference that Create handed out now belongs to object.

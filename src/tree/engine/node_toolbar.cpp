@@ -136,6 +136,9 @@ CTreeToolBase* CNodeToolBar::InsertItem(int index, long id, std::wstring_view na
     tool->m_pBar = this;
     tool->m_nWidth = width;
     tool->m_nID = id;
+    // The wrapper that hands the tool out is made before the tool joins the bar: a tool that
+    // cannot be handed out for want of memory is not added.
+    tool->GetComObject();
     CTreeToolBase* raw = tool.get();
     if (index >= 0 && index < GetCount()) {
         m_tools.insert(m_tools.begin() + index, std::move(tool));
@@ -152,12 +155,16 @@ CTreeToolBase* CNodeToolBar::InsertItem(int index, long id, std::wstring_view na
 // A removed tool's handler may still be running: it is detached now and freed when the
 // engine's outermost call returns.
 void CNodeToolBar::Discard(std::vector<std::unique_ptr<CTreeToolBase>>::iterator it) {
+    CSimpleTreeCtrl* tree = m_pOwnerNode != nullptr ? m_pOwnerNode->Tree() : nullptr;
+    if (tree != nullptr) {
+        tree->RoomToBuryTool();
+    }
     std::unique_ptr<CTreeToolBase> tool = std::move(*it);
     m_tools.erase(it);
     tool->m_wrapper.Reset();
     LiveSet<CTreeToolBase>::Remove(tool.get());
-    if (m_pOwnerNode != nullptr && m_pOwnerNode->Tree() != nullptr) {
-        m_pOwnerNode->Tree()->Bury(std::move(tool));
+    if (tree != nullptr) {
+        tree->Bury(std::move(tool));
     }
 }
 

@@ -186,8 +186,10 @@ public:
     IDispatch* GetTreeItemObject(CTreeNode* node);
     bool PostToolCommand(UINT code, long id, CTreeNode* node);
     void ShowToolTip(std::wstring_view text);
-    // A removed tool waits here until the outermost call returns.
-    void Bury(std::unique_ptr<CTreeToolBase> tool);
+    // A removed tool waits here until the outermost call returns. RoomToBuryTool comes first,
+    // before the tool leaves its bar, so that burying it cannot fail.
+    void RoomToBuryTool();
+    void Bury(std::unique_ptr<CTreeToolBase> tool) noexcept;
 
     // --- item models ---
     void PrepareModelPool();
@@ -215,8 +217,10 @@ private:
     void AfterInsert(CTreeNode* parent, bool redraw);
     void RowsChanged(CTreeNode* node, std::int64_t delta) noexcept;
     void Renumber(CTreeNode* parent, std::size_t from) noexcept;
-    std::unique_ptr<CTreeNode> Detach(CTreeNode* node);
-    void Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checked);
+    static std::size_t CheckedIn(const CTreeNode* subtree) noexcept;
+    void RoomInGraveyard(std::size_t more);
+    std::unique_ptr<CTreeNode> Detach(CTreeNode* node) noexcept;
+    void Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checked) noexcept;
     void ForgetNode(CTreeNode* node) noexcept;
     void RemoveSubtree(CTreeNode* node, bool notifyChecks);
     void SendChecks(const std::vector<CTreeNode*>& nodes);

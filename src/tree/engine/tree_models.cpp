@@ -109,18 +109,9 @@ void CSimpleTreeCtrl::ReleaseNodeModel(CTreeNode* node) noexcept {
 }
 
 void CSimpleTreeCtrl::HideModelClones(CTreeNode* node) {
-    std::vector<CTreeNode*> stack;
-    for (auto& child : node->m_children) {
-        stack.push_back(child.get());
-    }
-    while (!stack.empty()) {
-        CTreeNode* current = stack.back();
-        stack.pop_back();
+    for (CTreeNode* current = NextPreorder(node, node); current != nullptr; current = NextPreorder(node, current)) {
         if (ITLXControlBase* clone = current->GetModelCtrl()) {
             clone->SetVisible(VARIANT_FALSE, VARIANT_TRUE, VARIANT_FALSE);
-        }
-        for (auto& child : current->m_children) {
-            stack.push_back(child.get());
         }
     }
 }
@@ -218,14 +209,9 @@ void CSimpleTreeCtrl::ClearModelPool() {
     m_boundPrevious.clear();
     m_shownClones.clear();
     // The nodes' own clones leave the host with their callbacks.
-    std::vector<CTreeNode*> stack{m_pRoot.get()};
-    while (!stack.empty()) {
-        CTreeNode* node = stack.back();
-        stack.pop_back();
+    // A walk that needs no memory: this runs at destruction, where nothing may fail.
+    for (CTreeNode* node = m_pRoot.get(); node != nullptr; node = NextPreorder(m_pRoot.get(), node)) {
         ReleaseNodeModel(node);
-        for (auto& child : node->m_children) {
-            stack.push_back(child.get());
-        }
     }
     m_bClickPending = false;
     m_pendingClick.Reset();

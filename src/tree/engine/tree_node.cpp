@@ -94,19 +94,57 @@ std::size_t CTreeNode::ChildAtRow(std::uint32_t& row) {
 }
 
 void FreeSubtree(std::unique_ptr<CTreeNode> node) noexcept {
-    std::vector<std::unique_ptr<CTreeNode>> pending;
-    pending.push_back(std::move(node));
-    while (!pending.empty()) {
-        std::unique_ptr<CTreeNode> current = std::move(pending.back());
-        pending.pop_back();
-        if (!current) {
+    if (!node) {
+        return;
+    }
+    // Leaves go first: down the last children, then back up through the parents, each one
+    // freed by its parent's list. Nothing grows with the size of the subtree.
+    CTreeNode* const top = node.get();
+    CTreeNode* current = top;
+    for (;;) {
+        if (current->HasChildren()) {
+            if (CTreeNode* last = current->LastChild()) {
+                current = last;
+            } else {
+                current->m_children.pop_back();
+            }
             continue;
         }
-        for (auto& child : current->m_children) {
-            pending.push_back(std::move(child));
+        if (current == top) {
+            return;
         }
-        current->m_children.clear();
+        current = current->m_pParent;
+        current->m_children.pop_back();
     }
+}
+
+CTreeNode* FirstPostorder(CTreeNode* top) noexcept {
+    while (CTreeNode* first = top->FirstChild()) {
+        top = first;
+    }
+    return top;
+}
+
+CTreeNode* NextPostorder(const CTreeNode* top, CTreeNode* node) noexcept {
+    if (node == top) {
+        return nullptr;
+    }
+    if (CTreeNode* sibling = node->NextSibling()) {
+        return FirstPostorder(sibling);
+    }
+    return node->m_pParent;
+}
+
+CTreeNode* NextPreorder(const CTreeNode* top, const CTreeNode* node) noexcept {
+    if (CTreeNode* first = node->FirstChild()) {
+        return first;
+    }
+    for (; node != top && node != nullptr; node = node->m_pParent) {
+        if (CTreeNode* sibling = node->NextSibling()) {
+            return sibling;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace quill::tree

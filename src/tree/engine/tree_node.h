@@ -128,7 +128,15 @@ private:
     std::uint32_t m_nOffsetsValid = 0;
 };
 
-// Frees a subtree without recursion, so that a deep chain cannot exhaust the stack.
+// Frees a subtree without recursion, so that a deep chain cannot exhaust the stack, and
+// without allocating, since it runs in destructors.
 void FreeSubtree(std::unique_ptr<CTreeNode> node) noexcept;
+
+// Walks of a subtree that need neither recursion nor memory, for the paths that must not
+// fail: they follow parents and sibling indexes. Post-order starts at FirstPostorder(top)
+// and ends with top; pre-order starts at top. Both answer null past the end.
+CTreeNode* FirstPostorder(CTreeNode* top) noexcept;
+CTreeNode* NextPostorder(const CTreeNode* top, CTreeNode* node) noexcept;
+CTreeNode* NextPreorder(const CTreeNode* top, const CTreeNode* node) noexcept;
 
 }  // namespace quill::tree

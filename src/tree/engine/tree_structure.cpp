@@ -50,7 +50,13 @@ void CSimpleTreeCtrl::FlushGraveyard() noexcept {
     m_toolGraveyard.clear();
 }
 
-void CSimpleTreeCtrl::Bury(std::unique_ptr<CTreeToolBase> tool) {
+void CSimpleTreeCtrl::RoomToBuryTool() {
+    if (m_nCallDepth != 0 && m_toolGraveyard.size() == m_toolGraveyard.capacity()) {
+        m_toolGraveyard.reserve(2 * m_toolGraveyard.capacity() + 1);
+    }
+}
+
+void CSimpleTreeCtrl::Bury(std::unique_ptr<CTreeToolBase> tool) noexcept {
     if (m_nCallDepth == 0) {
         return;  // freed here, nothing runs above us
     }
@@ -149,8 +155,24 @@ CTreeNode* CSimpleTreeCtrl::AppendChild(CTreeNode* parent, std::wstring_view tex
 
 // --- deleting ---
 
+std::size_t CSimpleTreeCtrl::CheckedIn(const CTreeNode* subtree) noexcept {
+    std::size_t count = 0;
+    for (const CTreeNode* node = subtree; node != nullptr; node = NextPreorder(subtree, node)) {
+        count += node->m_bChecked ? 1 : 0;
+    }
+    return count;
+}
+
+// Room for more buried subtrees, growing as a vector does, so that burying cannot fail.
+void CSimpleTreeCtrl::RoomInGraveyard(std::size_t more) {
+    const std::size_t needed = m_graveyard.size() + more;
+    if (needed > m_graveyard.capacity()) {
+        m_graveyard.reserve(std::max(needed, 2 * m_graveyard.capacity()));
+    }
+}
+
 // Takes a node out of its parent's children, with its rows and checked count.
-std::unique_ptr<CTreeNode> CSimpleTreeCtrl::Detach(CTreeNode* node) {
+std::unique_ptr<CTreeNode> CSimpleTreeCtrl::Detach(CTreeNode* node) noexcept {
     CTreeNode* parent = node->m_pParent;
     const auto index = static_cast<std::size_t>(node->m_nIndex);
     std::unique_ptr<CTreeNode> owned = std::move(parent->m_children[index]);
@@ -182,27 +204,16 @@ void CSimpleTreeCtrl::ForgetNode(CTreeNode* node) noexcept {
     --m_nItemCount;
 }
 
-// Unlinks a detached subtree without recursion; the nodes that were checked are collected
-// in the order the notifications go out (children before their parent).
-void CSimpleTreeCtrl::Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checked) {
-    std::vector<std::pair<CTreeNode*, bool>> stack{{subtree, false}};
-    while (!stack.empty()) {
-        auto& [node, visited] = stack.back();
-        if (!visited) {
-            visited = true;
-            CTreeNode* current = node;
-            for (auto it = current->m_children.rbegin(); it != current->m_children.rend(); ++it) {
-                stack.emplace_back(it->get(), false);
-            }
-            continue;
+// Unlinks a detached subtree without recursion and without allocating: `checked` has room
+// for the subtree's checked nodes, which are collected in the order the notifications go
+// out (children before their parent).
+void CSimpleTreeCtrl::Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checked) noexcept {
+    for (CTreeNode* node = FirstPostorder(subtree); node != nullptr; node = NextPostorder(subtree, node)) {
+        if (node->m_bChecked) {
+            MarkUnchecked(node);
+            checked.push_back(node);
         }
-        CTreeNode* current = node;
-        stack.pop_back();
-        if (current->m_bChecked) {
-            MarkUnchecked(current);
-            checked.push_back(current);
-        }
-        ForgetNode(current);
+        ForgetNode(node);
     }
     const auto dead = [](const CTreeNode* row) { return !row->m_bLive; };
     for (auto* list : {&m_visibleRows, &m_shownClones, &m_boundCurrent, &m_boundPrevious}) {
@@ -222,8 +233,11 @@ void CSimpleTreeCtrl::SendChecks(const std::vector<CTreeNode*>& nodes) {
 // The subtree leaves the tree at once; handlers of the check notifications that follow see
 // the tree without it, and the nodes stay in memory until the outermost call returns.
 void CSimpleTreeCtrl::RemoveSubtree(CTreeNode* node, bool notifyChecks) {
-    std::unique_ptr<CTreeNode> owned = Detach(node);
+    // What needs memory comes first: once the node is out, nothing may stop half-way.
     std::vector<CTreeNode*> checked;
+    checked.reserve(CheckedIn(node));
+    RoomInGraveyard(1);
+    std::unique_ptr<CTreeNode> owned = Detach(node);
     Unlink(node, checked);
     m_graveyard.push_back(std::move(owned));
     if (notifyChecks) {
@@ -254,8 +268,15 @@ void CSimpleTreeCtrl::DeleteChildren(CTreeNode* node, bool redraw) {
         return;
     }
     const CallScope scope(*this);
-    // All children leave together, so that no handler sees a half-emptied list.
+    // All children leave together, so that no handler sees a half-emptied list; what needs
+    // memory comes before the first change.
     std::vector<CTreeNode*> checked;
+    std::size_t checkedCount = 0;
+    for (const auto& child : node->m_children) {
+        checkedCount += CheckedIn(child.get());
+    }
+    checked.reserve(checkedCount);
+    RoomInGraveyard(node->m_children.size());
     std::vector<std::unique_ptr<CTreeNode>> children = std::move(node->m_children);
     node->m_children.clear();
     node->m_nCheckedChildren = 0;
@@ -342,6 +363,8 @@ bool CSimpleTreeCtrl::MoveNode(CTreeNode* node, CTreeNode* newParent, CTreeNode*
     if (node == nullptr || node->m_pParent == nullptr || node->IsAncestorOf(newParent)) {
         return false;
     }
+    // The new place has room before the node leaves the old one.
+    newParent->m_children.reserve(newParent->m_children.size() + 1);
     std::unique_ptr<CTreeNode> owned = Detach(node);
     const bool checked = node->m_bChecked;
     std::size_t index = newParent->m_children.size();
@@ -363,14 +386,8 @@ std::size_t CSimpleTreeCtrl::GetItemCount(CTreeNode* node) const noexcept {
         return m_nItemCount;
     }
     std::size_t count = 0;
-    std::vector<const CTreeNode*> stack{node};
-    while (!stack.empty()) {
-        const CTreeNode* current = stack.back();
-        stack.pop_back();
+    for (const CTreeNode* current = node; current != nullptr; current = NextPreorder(node, current)) {
         count += current->m_children.size();
-        for (const auto& child : current->m_children) {
-            stack.push_back(child.get());
-        }
     }
     return count;
 }
