@@ -39,6 +39,22 @@ HBITMAP BitmapFromImage(ITLXImageBase* image) {
     return reinterpret_cast<HBITMAP>(static_cast<INT_PTR>(bitmap));
 }
 
+// Gives the node the bitmaps that were made; one that was not leaves the node's old one, and
+// when neither was made the node keeps both and the setter answers false.
+bool TakeIcons(CTreeNode* node, UniqueBitmap normal, UniqueBitmap selected) {
+    if (!normal && !selected) {
+        return false;
+    }
+    NodeExtras& extras = node->Extras();
+    if (normal) {
+        extras.bitmap = std::move(normal);
+    }
+    if (selected) {
+        extras.selBitmap = std::move(selected);
+    }
+    return true;
+}
+
 }  // namespace
 
 // --- texts ---
@@ -78,57 +94,15 @@ std::wstring_view CSimpleTreeCtrl::GetNodeItemText(const CTreeNode* node, int co
 // --- icons: a setter that made no bitmap keeps the old one and answers false ---
 
 bool CSimpleTreeCtrl::SetItemIconByImgBase(CTreeNode* node, ITLXImageBase* image, ITLXImageBase* selImage) {
-    if (image == nullptr && selImage == nullptr) {
-        return false;
-    }
-    HBITMAP normal = BitmapFromImage(image);
-    HBITMAP selected = BitmapFromImage(selImage);
-    if (normal == nullptr && selected == nullptr) {
-        return false;
-    }
-    NodeExtras& extras = node->Extras();
-    if (normal != nullptr) {
-        extras.bitmap.reset(normal);
-    }
-    if (selected != nullptr) {
-        extras.selBitmap.reset(selected);
-    }
-    return true;
+    return TakeIcons(node, UniqueBitmap(BitmapFromImage(image)), UniqueBitmap(BitmapFromImage(selImage)));
 }
 
 bool CSimpleTreeCtrl::SetItemIconByIcon(CTreeNode* node, HICON icon, HICON selIcon) {
-    if (icon == nullptr && selIcon == nullptr) {
-        return false;
-    }
-    HBITMAP normal = BitmapFromIcon(icon);
-    HBITMAP selected = BitmapFromIcon(selIcon);
-    if (normal == nullptr && selected == nullptr) {
-        return false;
-    }
-    NodeExtras& extras = node->Extras();
-    if (normal != nullptr) {
-        extras.bitmap.reset(normal);
-    }
-    if (selected != nullptr) {
-        extras.selBitmap.reset(selected);
-    }
-    return true;
+    return TakeIcons(node, UniqueBitmap(BitmapFromIcon(icon)), UniqueBitmap(BitmapFromIcon(selIcon)));
 }
 
 bool CSimpleTreeCtrl::SetItemIconByPath(CTreeNode* node, std::wstring_view path, std::wstring_view selPath) {
-    HBITMAP normal = OpaqueBitmapFromFile(path);
-    HBITMAP selected = OpaqueBitmapFromFile(selPath);
-    if (normal == nullptr && selected == nullptr) {
-        return false;
-    }
-    NodeExtras& extras = node->Extras();
-    if (normal != nullptr) {
-        extras.bitmap.reset(normal);
-    }
-    if (selected != nullptr) {
-        extras.selBitmap.reset(selected);
-    }
-    return true;
+    return TakeIcons(node, UniqueBitmap(OpaqueBitmapFromFile(path)), UniqueBitmap(OpaqueBitmapFromFile(selPath)));
 }
 
 bool CSimpleTreeCtrl::SetItemImageIndex(CTreeNode* node, int image, int selImage) {
