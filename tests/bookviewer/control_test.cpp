@@ -228,6 +228,20 @@ TEST_F(BookControlTest, ResizeAndReleaseDuringALayout) {
     window->Paint();
 }
 
+// Margins at the ends of the 32-bit range lay out and paint like very wide ones.
+TEST_F(BookControlTest, MarginsAtTheEndsOfTheRange) {
+    for (const wchar_t* value : {L"2147483647", L"-2147483648"}) {
+        for (const wchar_t* key : {L"BorderSizeLeftBorder", L"BorderSizeRightBorder", L"PageBorderSizePageTopBorder",
+                                  L"PageBorderSizePageBottomBorder"}) {
+            ASSERT_TRUE(window->SetProperty(book, key, value));
+        }
+        EXPECT_EQ(SetContent(Paragraphs(3, 20)), VARIANT_TRUE);
+        window->Move(book, {kBookRect.left, kBookRect.top, kBookRect.right - 10, kBookRect.bottom});
+        window->RunFor(50);
+        window->Paint();
+    }
+}
+
 // The designer's combo switches to Single Page, which scrolls instead of turning spreads.
 TEST_F(BookControlTest, SinglePageFromTheDesigner) {
     SetContent(Paragraphs(30, 30));
