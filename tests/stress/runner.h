@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "stress/driver.h"
+
+namespace quill::stress {
+
+// The run: the four controls on one window, a step at a time, each followed by its driver's
+// check; between them, changes of the whole window.
+class Runner {
+public:
+    explicit Runner(Env& env);
+    ~Runner();
+    void Run(long steps);
+    // Every control released and everything kept of them let go, the queue empty.
+    void ReleaseAll();
+
+private:
+    void Step();
+    void ResizeWindow();
+    void OnMessage(const quill::host::WindowMessage& message);
+
+    Env& m_env;
+    std::vector<std::unique_ptr<Driver>> m_drivers;
+    long m_done = 0;
+};
+
+}  // namespace quill::stress
