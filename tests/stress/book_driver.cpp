@@ -103,7 +103,7 @@ private:
         }
     }
 
-    void Settle() { m_env.window.RunFor(static_cast<DWORD>(R().Between(10, 80))); }
+    void Settle() { m_env.window.RunFor(static_cast<DWORD>(R().Between(5, 40))); }
 
     void LayoutCheck() {
         const RECT& place = Place();

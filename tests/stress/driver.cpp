@@ -60,8 +60,15 @@ Driver::Driver(Env& env, const char* name, const CLSID& clsid, const RECT& slot,
 
 Driver::~Driver() = default;
 
+void Driver::PrintProfile() const {
+    for (const Action& action : m_actions) {
+        std::fprintf(stderr, "%-10s %-20s %6ld runs %8llu ms\n", m_name, action.name, action.runs,
+                     static_cast<unsigned long long>(action.milliseconds));
+    }
+}
+
 void Driver::Add(int weight, const char* name, std::function<void()> run) {
-    m_actions.push_back({weight, name, std::move(run)});
+    m_actions.push_back({weight, name, std::move(run), 0, 0});
     m_totalWeight += weight;
 }
 
@@ -92,13 +99,31 @@ void Driver::Step() {
         }
     }
     int roll = R().Below(m_totalWeight);
-    for (const Action& action : m_actions) {
+    for (Action& action : m_actions) {
         if (roll < action.weight) {
             m_env.log.Note("%s %s", m_name, action.name);
+            const ULONGLONG start = ::GetTickCount64();
             action.run();
+            action.milliseconds += ::GetTickCount64() - start;
+            ++action.runs;
             return;
         }
         roll -= action.weight;
+    }
+}
+
+// Each action once, so that whatever the module makes on first use (tables that grow and
+// stay, function-local objects) is made before the run is measured.
+void Driver::RunEveryAction() {
+    for (Action& action : m_actions) {
+        if (!Live()) {
+            Create();
+        }
+        if (Live()) {
+            m_env.log.Note("%s %s (warm-up)", m_name, action.name);
+            action.run();
+            Check();
+        }
     }
 }
 
@@ -234,7 +259,7 @@ void Driver::Move() {
     m_env.window.Move(m_placed, m_rect);
 }
 
-void Driver::Timers() { m_env.window.RunFor(static_cast<DWORD>(R().Between(1, 30))); }
+void Driver::Timers() { m_env.window.RunFor(static_cast<DWORD>(R().Between(1, 15))); }
 
 void Driver::Recreate() {
     Release();

@@ -44,6 +44,9 @@ public:
     void OnMessage(const quill::host::WindowMessage& message);
     void Release();
     void Create();
+    void RunEveryAction();
+    // How often each action ran and how long it took, to standard error.
+    void PrintProfile() const;
     // Lets go of everything kept past its item or control.
     virtual void DropStale() = 0;
 
@@ -75,6 +78,8 @@ private:
         int weight;
         const char* name;
         std::function<void()> run;
+        long runs;
+        ULONGLONG milliseconds;
     };
     void AddCommonActions();
     void ReadPropertyKeys();

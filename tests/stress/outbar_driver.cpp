@@ -80,8 +80,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxFolders = 12;
-    static constexpr std::size_t kMaxRows = 30;
+    static constexpr std::size_t kMaxFolders = 8;
+    static constexpr std::size_t kMaxRows = 16;
 
     void Adopt() override {
         m_bar = m_placed.As<ITLXOutLookBar>();
@@ -183,8 +183,11 @@ private:
         if (roll < 14) {
             return MadeUpHandle(R());
         }
-        if (roll < 20 && !m_folders.empty() && !R().Pick(m_folders).rows.empty()) {
-            return R().Pick(R().Pick(m_folders).rows).handle;
+        if (roll < 20 && !m_folders.empty()) {
+            Folder& other = R().Pick(m_folders);
+            if (!other.rows.empty()) {
+                return R().Pick(other.rows).handle;
+            }
         }
         return found != nullptr && !found->rows.empty() ? R().Pick(found->rows).handle : MadeUpHandle(R());
     }

@@ -1,6 +1,15 @@
 #include "stress/runner.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "stress/drivers.h"
+
+// The header casts GetProcAddress's answer straight to the counters' types.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+#include "testing/checked_heap.h"
+#pragma GCC diagnostic pop
 
 namespace quill::stress {
 namespace {
@@ -35,10 +44,24 @@ void Runner::OnMessage(const quill::host::WindowMessage& message) {
 }
 
 void Runner::Run(long steps) {
+    const quill::testing::CheckedHeap heap;
     for (long i = 0; i < steps; ++i) {
         m_env.log.Begin(++m_done);
         Step();
+        if (heap.Available() && m_done % 64 == 0) {
+            m_peakBlocks = std::max(m_peakBlocks, heap.LiveBlocks());
+        }
     }
+}
+
+void Runner::WarmUp() {
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& driver : m_drivers) {
+            m_env.log.Begin(++m_done);
+            driver->RunEveryAction();
+        }
+    }
+    Run(300);
 }
 
 void Runner::Step() {
@@ -59,6 +82,13 @@ void Runner::ResizeWindow() {
     m_env.window.Resize(width, height);
     m_env.window.Paint();
     m_env.window.Resize(kWidth, kHeight);
+}
+
+void Runner::PrintProfile() const {
+    std::fprintf(stderr, "at most %lld live blocks\n", m_peakBlocks);
+    for (const auto& driver : m_drivers) {
+        driver->PrintProfile();
+    }
 }
 
 void Runner::ReleaseAll() {

@@ -13,8 +13,11 @@ public:
     explicit Runner(Env& env);
     ~Runner();
     void Run(long steps);
+    // Every action of every control a few times, then random steps.
+    void WarmUp();
     // Every control released and everything kept of them let go, the queue empty.
     void ReleaseAll();
+    void PrintProfile() const;
 
 private:
     void Step();
@@ -24,6 +27,7 @@ private:
     Env& m_env;
     std::vector<std::unique_ptr<Driver>> m_drivers;
     long m_done = 0;
+    long long m_peakBlocks = 0;
 };
 
 }  // namespace quill::stress

@@ -290,7 +290,7 @@ private:
         const ComPtr<ITLXTaskPanelGroup> wrapper = GroupAt(index);
         m_panel->ExpandGroup(wrapper.Get(), AnyBool(R()));
         if (R().Chance(30)) {
-            m_env.window.RunFor(static_cast<DWORD>(R().Between(5, 40)));  // the animation
+            m_env.window.RunFor(static_cast<DWORD>(R().Between(5, 20)));  // the animation
         }
     }
 

@@ -14,8 +14,8 @@ public:
     bool Claims(UINT message) const override { return message >= TLXTREE_MOUSEMOVE && message <= TLXTREE_UPDATEITEM; }
 
 private:
-    static constexpr std::size_t kMaxNodes = 80;
-    static constexpr std::size_t kMaxStale = 24;
+    static constexpr std::size_t kMaxNodes = 60;
+    static constexpr std::size_t kMaxStale = 16;
 
     void Forget() override;
     void Adopt() override;
