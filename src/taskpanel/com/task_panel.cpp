@@ -104,8 +104,9 @@ void CTLXTaskPanel::OnHostMessage(TLXNotify& notify, VARIANT_BOOL&) {
 // The margins and spacing as the skin gives them; a value it does not give keeps its start.
 void CTLXTaskPanel::ReadMargins() {
     const auto& back = m_props.background;
-    m_engine.SetMargins(back.leftMargin.Value(0), back.topMargin.Value(0), back.rightMargin.Value(0),
-                        back.bottomMargin.Value(0), m_props.group.groupSpace.Value(10));
+    m_engine.SetMargins(Length(back.leftMargin.Value(0)), Length(back.topMargin.Value(0)),
+                        Length(back.rightMargin.Value(0)), Length(back.bottomMargin.Value(0)),
+                        Length(m_props.group.groupSpace.Value(10)));
 }
 
 // In the designer an empty panel shows a caption in each state.
@@ -132,16 +133,17 @@ void CTLXTaskPanel::FillDesignSample() {
 
 CRect CTLXTaskPanel::GetPanelMargins() {
     const auto& back = m_props.background;
-    return {back.leftMargin.Value(), back.topMargin.Value(), back.rightMargin.Value(), back.bottomMargin.Value()};
+    return {Length(back.leftMargin.Value()), Length(back.topMargin.Value()), Length(back.rightMargin.Value()),
+            Length(back.bottomMargin.Value())};
 }
 
 CPoint CTLXTaskPanel::GetCaptionIconOffset() {
     CPoint offset;
     if (m_props.group.icon.captionIconOffsetX) {
-        offset.x = m_props.group.icon.captionIconOffsetX.Value();
+        offset.x = Length(m_props.group.icon.captionIconOffsetX.Value());
     }
     if (m_props.group.icon.captionIconOffsetY) {
-        offset.y = m_props.group.icon.captionIconOffsetY.Value();
+        offset.y = Length(m_props.group.icon.captionIconOffsetY.Value());
     }
     return offset;
 }
@@ -256,7 +258,7 @@ void CTLXTaskPanel::DrawExpandIcon(Canvas& canvas, CRect& rect, int index) {
     const frame::ImageProperty& image = index == 0 ? icon.expandIconImage : icon.unexpandIconImage;
     const LONG w = image.Width();
     const LONG h = image.Height();
-    const LONG offset = icon.iconOffsetX.Value();
+    const LONG offset = Length(icon.iconOffsetX.Value());
     const LONG captionHeight = GetCaptionHeight();
     rect.left = icon.alignRight.Value() ? std::max(rect.left, rect.right - offset - w)
                                         : std::max(rect.left, rect.left + offset);
@@ -272,7 +274,7 @@ void CTLXTaskPanel::DrawItemIcon(Canvas& canvas, CRect& rect, HBITMAP icon) {
     if (icon == nullptr || ::GetObjectW(icon, sizeof(info), &info) == 0) {
         return;
     }
-    const LONG offset = m_props.item.iconOffsetX.Value();
+    const LONG offset = Length(m_props.item.iconOffsetX.Value());
     const LONG itemHeight = GetItemHeight();
     rect.left = std::max(rect.left, rect.left + offset);
     rect.top = std::max(rect.top, rect.top + (itemHeight - info.bmHeight) / 2);

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
+
 #include "QuillAll.h"
 #include "module/frame/control_frame.h"
 #include "taskpanel/com/properties.h"
@@ -34,13 +36,17 @@ public:
     void OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
+    // A length from the designer or a caller, who may give any 32-bit number. Held to 16 bits
+    // (wider than any screen) the layout's sums of lengths cannot overflow.
+    static LONG Length(LONG value) noexcept { return std::clamp<LONG>(value, -32768, 32767); }
+
     // --- what the engine asks ---
     CRect GetHostRect() override { return ControlRect(); }
     CRect GetPanelMargins() override;
-    int GetGroupSpace() override { return m_props.group.groupSpace.Value(); }
-    int GetCaptionHeight() override { return m_props.group.captionHeight.Value(); }
-    int GetItemSpace() override { return m_props.item.itemSpace.Value(); }
-    int GetItemHeight() override { return m_props.item.itemHeight.Value(); }
+    int GetGroupSpace() override { return Length(m_props.group.groupSpace.Value()); }
+    int GetCaptionHeight() override { return Length(m_props.group.captionHeight.Value()); }
+    int GetItemSpace() override { return Length(m_props.item.itemSpace.Value()); }
+    int GetItemHeight() override { return Length(m_props.item.itemHeight.Value()); }
     int GetScrollBarWidth() override { return IsScrollBarVisible() ? 16 : 0; }
     int GetScrollBarPos() override;
     CPoint GetCaptionIconOffset() override;
