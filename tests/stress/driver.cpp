@@ -172,6 +172,7 @@ void Driver::OnMessage(const quill::host::WindowMessage& message) {
     }
     ++m_depth;
     const int roll = R().Below(100);
+    m_reactions += roll < 15;
     if (roll < 12) {
         m_env.log.Note("%s handler %u: deletes the reported item", m_name, message.message);
         DeleteReported(message);

@@ -67,6 +67,8 @@ protected:
     // Whether the control was released or cleared behind the caller's back since a count.
     long Generation() const noexcept { return m_generation; }
     void Disturbed() noexcept { ++m_generation; }
+    // How often a handler acted on the control so far.
+    long Reactions() const noexcept { return m_reactions; }
     POINT RandomPoint();
     const RECT& Place() const noexcept { return m_rect; }
     Rng& R() noexcept { return m_env.rng; }
@@ -100,6 +102,7 @@ private:
     RECT m_rect;
     bool m_scrollBar;
     long m_generation = 0;
+    long m_reactions = 0;
     int m_depth = 0;
     bool m_faulted = false;
     std::vector<Action> m_actions;

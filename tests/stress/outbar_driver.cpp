@@ -198,6 +198,7 @@ private:
         }
         const std::wstring text = RandomText(R());
         hyper folder = 0;
+        const long reactions = Reactions();
         const HRESULT hr = R().Chance(20) ? m_bar->AddFolderBar(Text(text), 0, ExtremeLong(R()), AnyBool(R()), &folder)
                                           : m_bar->AddFolder(Text(text), ExtremeLong(R()), AnyBool(R()), &folder);
         m_env.log.Note("folder %llx", Hex(folder));
@@ -206,6 +207,14 @@ private:
         }
         if (hr != S_OK || folder == 0 || FindFolder(folder) != nullptr) {
             return Fault("AddFolder answered %08lx, %llx", static_cast<unsigned long>(hr), Hex(folder));
+        }
+        // A folder bar opens the first folder, and the handler of that change may have cleared the bar.
+        if (reactions != Reactions()) {
+            Text there;
+            m_bar->GetFolderText(folder, there.Out());
+            if (there.IsNull()) {
+                return;
+            }
         }
         m_folders.push_back({folder, text, {}});
     }

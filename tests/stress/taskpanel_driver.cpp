@@ -2,6 +2,8 @@
 // list of what was added; wrappers are kept past their items and their panel.
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <map>
 
 #include "stress/drivers.h"
 #include "stress/values.h"
@@ -11,14 +13,9 @@ namespace {
 
 VARIANT_BOOL AnyBool(Rng& rng) { return rng.Chance(50) ? VARIANT_TRUE : VARIANT_FALSE; }
 
-struct Item {
-    long id;
-    std::wstring caption;
-};
 struct Group {
     long id;
     std::wstring caption;
-    std::vector<Item> items;
 };
 
 template <class I>
@@ -47,6 +44,8 @@ public:
 
     void DropStale() override { m_stale.clear(); }
 
+    // The groups by id, in the panel's order (a drag may reorder them), and every item by id
+    // wherever it is now (a drag may move it to another group).
     void Check() override {
         if (!Live()) {
             return;
@@ -56,28 +55,29 @@ public:
         if (count != static_cast<short>(m_groups.size())) {
             return Fault("GetGroupCount answers %d, the model has %zu", count, m_groups.size());
         }
+        std::vector<Group> real;
         for (std::size_t i = 0; i < m_groups.size(); ++i) {
-            ComPtr<ITLXTaskPanelGroup> group;
-            m_panel->GetAt(static_cast<short>(i), &group);
+            const ComPtr<ITLXTaskPanelGroup> group = GroupAt(i);
             long id = 0;
             if (group) {
                 group->GetID(&id);
             }
-            const Group& expected = m_groups[i];
-            if (!group || id != expected.id || CaptionOf(group.Get()) != expected.caption) {
-                return Fault("group %zu: id %ld where the model has %ld, or another caption", i, id, expected.id);
+            const auto known = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group& g) { return g.id == id; });
+            if (!group || known == m_groups.end() || CaptionOf(group.Get()) != known->caption) {
+                return Fault("group %zu: id %ld, which the model does not have with this caption", i, id);
             }
-            // The group's own count and index are declared without a body: its items are found by id.
-            for (const Item& item : expected.items) {
-                ComPtr<ITLXTaskPanelItem> found;
-                group->FindItem(static_cast<short>(item.id), &found);
-                long foundId = 0;
-                if (found) {
-                    found->GetID(&foundId);
-                }
-                if (!found || foundId != item.id || CaptionOf(found.Get()) != item.caption) {
-                    return Fault("item %ld of group %ld: found %ld, or another caption", item.id, expected.id, foundId);
-                }
+            real.push_back(*known);
+        }
+        m_groups = std::move(real);
+        for (const auto& [id, caption] : m_items) {
+            ComPtr<ITLXTaskPanelGroupItem> found;
+            m_panel->FindItem(id, &found);
+            long foundId = 0;
+            if (found) {
+                found->GetID(&foundId);
+            }
+            if (!found || foundId != id || CaptionOf(found.Get()) != caption) {
+                return Fault("item %ld: found %ld, or another caption", id, foundId);
             }
         }
         for (const long id : m_removed) {
@@ -91,12 +91,13 @@ public:
 
 private:
     static constexpr std::size_t kMaxGroups = 6;
-    static constexpr std::size_t kMaxItems = 12;
+    static constexpr std::size_t kMaxItems = 48;
     static constexpr std::size_t kMaxStale = 24;
 
     void Adopt() override {
         m_panel = m_placed.As<ITLXTaskPanel>();
         m_groups.clear();
+        m_items.clear();
         for (int i = R().Between(1, 3); i > 0; --i) {
             AddGroup();
             AddItem();
@@ -108,17 +109,17 @@ private:
     void Forget() override {
         m_removed.clear();
         for (std::size_t i = 0; i < m_groups.size() && i < 2; ++i) {
-            const ComPtr<ITLXTaskPanelGroup> group = GroupAt(i);
-            Keep(group);
-            if (group && !m_groups[i].items.empty()) {
-                ComPtr<ITLXTaskPanelItem> item;
-                group->FindItem(static_cast<short>(m_groups[i].items.front().id), &item);
-                Keep(item);
-            }
+            Keep(GroupAt(i));
+        }
+        if (!m_items.empty()) {
+            ComPtr<ITLXTaskPanelGroupItem> item;
+            m_panel->FindItem(m_items.begin()->first, &item);
+            Keep(item);
         }
         Keep(m_panel);
         m_panel.Reset();
         m_groups.clear();
+        m_items.clear();
     }
 
     void Keep(ComPtr<IUnknown> object) {
@@ -131,28 +132,26 @@ private:
         m_stale.push_back(std::move(object));
     }
 
-    // An item click names the item's id; a group's change names the group, whose items go.
+    // An item click names the item; a group's change names the group, whose items go.
     void DeleteReported(const quill::host::WindowMessage& message) override {
         const auto id = static_cast<long>(message.wParam);
-        for (Group& group : m_groups) {
-            if (message.message == TLXTASKPANEL_MSG_ITEM_CLICKED) {
-                if (std::any_of(group.items.begin(), group.items.end(), [&](const Item& i) { return i.id == id; })) {
-                    return RemoveFrom(group, id);
-                }
-            } else if (group.id == id) {
-                while (!group.items.empty()) {
-                    RemoveFrom(group, group.items.front().id);
-                }
-                return;
+        if (message.message == TLXTASKPANEL_MSG_ITEM_CLICKED) {
+            return Remove(id);
+        }
+        std::vector<long> inGroup;
+        for (const auto& [item, caption] : m_items) {
+            if (GroupOf(item) == id) {
+                inGroup.push_back(item);
             }
+        }
+        for (const long item : inGroup) {
+            Remove(item);
         }
     }
 
     void ClearAll() override {
-        for (Group& group : m_groups) {
-            while (!group.items.empty() && Live()) {
-                RemoveFrom(group, group.items.front().id);
-            }
+        while (!m_items.empty() && Live()) {
+            Remove(m_items.begin()->first);
         }
     }
 
@@ -161,9 +160,8 @@ private:
         for (;;) {
             m_nextId = m_nextId % 29000 + 1;
             const long id = m_nextId;
-            const bool used = std::any_of(m_groups.begin(), m_groups.end(), [&](const Group& g) {
-                return g.id == id || std::any_of(g.items.begin(), g.items.end(), [&](const Item& i) { return i.id == id; });
-            });
+            const bool used = m_items.count(id) != 0 ||
+                              std::any_of(m_groups.begin(), m_groups.end(), [&](const Group& g) { return g.id == id; });
             if (!used) {
                 return id;
             }
@@ -176,17 +174,35 @@ private:
         return group;
     }
 
-    void RemoveFrom(Group& group, long id) {
-        const auto index = static_cast<std::size_t>(&group - m_groups.data());
-        const ComPtr<ITLXTaskPanelGroup> wrapper = GroupAt(index);
-        if (!wrapper) {
+    // The id of the group that holds an item now, 0 when none does.
+    long GroupOf(long item) {
+        ComPtr<ITLXTaskPanelGroupItem> found;
+        m_panel->FindItem(item, &found);
+        ComPtr<ITLXTaskPanelGroup> group;
+        if (found) {
+            found->GetItemGroup(&group);
+        }
+        long id = 0;
+        if (group) {
+            group->GetID(&id);
+        }
+        return id;
+    }
+
+    // Through the group that holds it now; the wrapper stays behind, detached.
+    void Remove(long id) {
+        ComPtr<ITLXTaskPanelGroupItem> item;
+        m_panel->FindItem(id, &item);
+        ComPtr<ITLXTaskPanelGroup> group;
+        if (item) {
+            item->GetItemGroup(&group);
+        }
+        m_items.erase(id);
+        if (!group) {
             return;
         }
-        ComPtr<ITLXTaskPanelItem> item;
-        wrapper->FindItem(static_cast<short>(id), &item);
         Keep(item);
-        std::erase_if(group.items, [&](const Item& i) { return i.id == id; });
-        wrapper->RemoveItem(id);
+        group->RemoveItem(id);
         m_removed.push_back(id);
         if (m_removed.size() > 16) {
             m_removed.erase(m_removed.begin());
@@ -219,7 +235,7 @@ private:
         if (R().Chance(50)) {
             group->SetCaptionText(Text(RandomText(R())));
         }
-        m_groups.push_back({id, CaptionOf(group.Get()), {}});
+        m_groups.push_back({id, CaptionOf(group.Get())});
     }
 
     void AddItem() {
@@ -228,7 +244,7 @@ private:
         if (group == nullptr) {
             return AddGroup();
         }
-        if (group->items.size() >= kMaxItems) {
+        if (m_items.size() >= kMaxItems) {
             return RemoveItem();
         }
         const ComPtr<ITLXTaskPanelGroup> wrapper = GroupAt(index);
@@ -245,18 +261,18 @@ private:
         if (hr != S_OK || !item) {
             return Fault("adding item %ld to group %ld answered %08lx", id, group->id, static_cast<unsigned long>(hr));
         }
-        group->items.push_back({id, CaptionOf(item.Get())});
+        m_items[id] = CaptionOf(item.Get());
     }
 
     void RemoveItem() {
-        std::size_t index = 0;
-        Group* group = AnyGroup(index);
-        if (group == nullptr || group->items.empty()) {
+        if (m_items.empty()) {
             return;
         }
-        const long id = R().Pick(group->items).id;
-        m_env.log.Note("remove item %ld of group %ld", id, group->id);
-        RemoveFrom(*group, id);
+        auto it = m_items.begin();
+        std::advance(it, R().Below(static_cast<int>(m_items.size())));
+        const long id = it->first;
+        m_env.log.Note("remove item %ld", id);
+        Remove(id);
     }
 
     void Caption() {
@@ -266,20 +282,21 @@ private:
             return;
         }
         const std::wstring text = RandomText(R());
-        const ComPtr<ITLXTaskPanelGroup> wrapper = GroupAt(index);
-        if (group->items.empty() || R().Chance(30)) {
+        if (m_items.empty() || R().Chance(30)) {
+            const ComPtr<ITLXTaskPanelGroup> wrapper = GroupAt(index);
             wrapper->SetCaption(Text(text));
             group->caption = CaptionOf(wrapper.Get());
             return;
         }
-        Item& item = R().Pick(group->items);
-        ComPtr<ITLXTaskPanelItem> found;
-        wrapper->FindItem(static_cast<short>(item.id), &found);
+        auto it = m_items.begin();
+        std::advance(it, R().Below(static_cast<int>(m_items.size())));
+        ComPtr<ITLXTaskPanelGroupItem> found;
+        m_panel->FindItem(it->first, &found);
         if (!found) {
-            return Fault("FindItem(%ld) in group %ld found nothing", item.id, group->id);
+            return Fault("FindItem(%ld) found nothing", it->first);
         }
         found->SetCaption(Text(text));
-        item.caption = CaptionOf(found.Get());
+        it->second = CaptionOf(found.Get());
     }
 
     void Expand() {
@@ -423,6 +440,7 @@ private:
 
     ComPtr<ITLXTaskPanel> m_panel;
     std::vector<Group> m_groups;
+    std::map<long, std::wstring> m_items;  // by id, in whichever group
     std::vector<ComPtr<IUnknown>> m_stale;
     std::vector<long> m_removed;  // ids of removed items, which nothing may find
     long m_nextId = 1;
