@@ -242,6 +242,22 @@ TEST_F(BookControlTest, MarginsAtTheEndsOfTheRange) {
     }
 }
 
+// A read style that names no mode reads as Real Book, and the mouse still selects.
+TEST_F(BookControlTest, AReadStyleOutsideTheComboIsRealBook) {
+    SetContent(Paragraphs(30, 30));
+    ASSERT_TRUE(WaitForText());
+    const long spreads = TotalPages();
+    for (const wchar_t* value : {L"2147483647", L"-2147483648", L"3", L"-100"}) {
+        ASSERT_TRUE(window->SetProperty(book, L"ReadStyleTextStyle", value));
+        Notify(TLXSM_PROPCHANGEDNOTIFY);
+        window->MouseDown(kBookRect.left + 40, kBookRect.top + 40);
+        window->MouseMove(kBookRect.left + 90, kBookRect.top + 60, MK_LBUTTON);
+        window->MouseUp(kBookRect.left + 90, kBookRect.top + 60);
+        ASSERT_TRUE(WaitForText());
+        EXPECT_EQ(TotalPages(), spreads) << value;
+    }
+}
+
 // The designer's combo switches to Single Page, which scrolls instead of turning spreads.
 TEST_F(BookControlTest, SinglePageFromTheDesigner) {
     SetContent(Paragraphs(30, 30));
