@@ -232,7 +232,7 @@ TEST_F(BookControlTest, ResizeAndReleaseDuringALayout) {
 TEST_F(BookControlTest, MarginsAtTheEndsOfTheRange) {
     for (const wchar_t* value : {L"2147483647", L"-2147483648"}) {
         for (const wchar_t* key : {L"BorderSizeLeftBorder", L"BorderSizeRightBorder", L"PageBorderSizePageTopBorder",
-                                  L"PageBorderSizePageBottomBorder"}) {
+                                   L"PageBorderSizePageBottomBorder"}) {
             ASSERT_TRUE(window->SetProperty(book, key, value));
         }
         EXPECT_EQ(SetContent(Paragraphs(3, 20)), VARIANT_TRUE);

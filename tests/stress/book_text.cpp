@@ -3,9 +3,10 @@
 namespace quill::stress {
 namespace {
 
-const wchar_t* const kWords[] = {L"the",   L"reader",  L"turns", L"a",   L"page",         L"\x4E66\x9875",
-                                 L"\x7B2C\x4E00\x7AE0", L"quietly", L"and",   L"\t", L"\r\n", L"-", L"\x00A0",
-                                 L"antidisestablishmentarianism", L"\x3002", L"&amp;", L"<b>"};
+const wchar_t* const kWords[] = {
+    L"the",     L"reader", L"turns", L"a",    L"page", L"\x4E66\x9875", L"\x7B2C\x4E00\x7AE0",
+    L"quietly", L"and",    L"\t",    L"\r\n", L"-",    L"\x00A0",       L"antidisestablishmentarianism",
+    L"\x3002",  L"&amp;",  L"<b>"};
 
 std::wstring Paragraph(Rng& rng) {
     std::wstring text;

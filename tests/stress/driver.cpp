@@ -12,12 +12,13 @@
 namespace quill::stress {
 namespace {
 
-const wchar_t* const kHostileValues[] = {L"",          L"-1",   L"0",     L"65535",       L"2147483648",
-                                         L"-2147483649", L"1e308", L"abc",   L"#12",         L"Guid00000000",
-                                         L"0,0,0,0",   L"-5,-5,99999,99999", L"\x4E2D", L"<x>&amp;"};
+const wchar_t* const kHostileValues[] = {L"",           L"-1",           L"0",       L"65535",
+                                         L"2147483648", L"-2147483649",  L"1e308",   L"abc",
+                                         L"#12",        L"Guid00000000", L"0,0,0,0", L"-5,-5,99999,99999",
+                                         L"\x4E2D",     L"<x>&amp;"};
 
-const UINT kKeys[] = {VK_UP,     VK_DOWN,   VK_LEFT,  VK_RIGHT, VK_HOME, VK_END, VK_PRIOR, VK_NEXT,
-                      VK_RETURN, VK_SPACE,  VK_DELETE, VK_TAB,  VK_F2,   VK_ESCAPE, 'A',   VK_BACK};
+const UINT kKeys[] = {VK_UP,     VK_DOWN,  VK_LEFT,   VK_RIGHT, VK_HOME, VK_END,    VK_PRIOR, VK_NEXT,
+                      VK_RETURN, VK_SPACE, VK_DELETE, VK_TAB,   VK_F2,   VK_ESCAPE, 'A',      VK_BACK};
 
 // Spoils a markup text: cut short, a stray tag or quote, or a number made enormous.
 std::string Spoil(Rng& rng, std::string text) {

@@ -117,8 +117,8 @@ void Run(const Options& options, quill::stress::StepLog& log) {
         window->RunFor(1000);
         const Holdings later = Measure();
         PrintGdiKinds("at the end");
-        std::fprintf(stderr, "at the end %lld/%d, a second later %lld/%d\n", after.blocks, after.gdiObjects, later.blocks,
-                     later.gdiObjects);
+        std::fprintf(stderr, "at the end %lld/%d, a second later %lld/%d\n", after.blocks, after.gdiObjects,
+                     later.blocks, later.gdiObjects);
     }
     if (before.blocks < 0) {
         std::fprintf(stderr, "the allocator's counters are missing: not the checked module\n");

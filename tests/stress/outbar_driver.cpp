@@ -135,7 +135,8 @@ private:
     }
 
     Folder* FindFolder(hyper handle) {
-        const auto it = std::find_if(m_folders.begin(), m_folders.end(), [&](const Folder& f) { return f.handle == handle; });
+        const auto it =
+            std::find_if(m_folders.begin(), m_folders.end(), [&](const Folder& f) { return f.handle == handle; });
         return it == m_folders.end() ? nullptr : &*it;
     }
     Row* FindRow(Folder* folder, hyper handle) {
@@ -436,6 +437,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Driver> MakeOutbarDriver(Env& env, const RECT& slot) { return std::make_unique<OutbarDriver>(env, slot); }
+std::unique_ptr<Driver> MakeOutbarDriver(Env& env, const RECT& slot) {
+    return std::make_unique<OutbarDriver>(env, slot);
+}
 
 }  // namespace quill::stress

@@ -62,7 +62,8 @@ public:
             if (group) {
                 group->GetID(&id);
             }
-            const auto known = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group& g) { return g.id == id; });
+            const auto known =
+                std::find_if(m_groups.begin(), m_groups.end(), [&](const Group& g) { return g.id == id; });
             if (!group || known == m_groups.end() || CaptionOf(group.Get()) != known->caption) {
                 return Fault("group %zu: id %ld, which the model does not have with this caption", i, id);
             }
@@ -314,7 +315,9 @@ private:
     void Settings() {
         ITLXTaskPanel* p = m_panel.Get();
         const std::function<void()> setters[] = {
-            [&] { p->SetMargins(ExtremeLong(R()), ExtremeLong(R()), ExtremeLong(R()), ExtremeLong(R()), ExtremeLong(R())); },
+            [&] {
+                p->SetMargins(ExtremeLong(R()), ExtremeLong(R()), ExtremeLong(R()), ExtremeLong(R()), ExtremeLong(R()));
+            },
             [&] { p->SetExpandable(AnyBool(R())); },
             [&] { p->SetLayoutRTL(AnyBool(R())); },
             [&] { p->SetLockRedraw(AnyBool(R())); },
@@ -325,8 +328,12 @@ private:
             [&] { p->SetSingleSelection(AnyBool(R())); },
             [&] { p->SetSelectItemOnFocus(AnyBool(R())); },
             [&] { p->DrawFocusRect(AnyBool(R())); },
-            [&] { p->SetIconSize(SkinSize{ExtremeLong(R()), ExtremeLong(R())}); },
-            [&] { p->SetGroupIconSize(SkinSize{ExtremeLong(R()), ExtremeLong(R())}); },
+            [&] {
+                p->SetIconSize(SkinSize{ExtremeLong(R()), ExtremeLong(R())});
+            },
+            [&] {
+                p->SetGroupIconSize(SkinSize{ExtremeLong(R()), ExtremeLong(R())});
+            },
             [&] { p->Reposition(AnyBool(R())); },
             [&] { p->OnSrollChanged(ExtremeShort(R())); },
             [&] { p->AllowDrag(ExtremeLong(R())); },
@@ -377,8 +384,12 @@ private:
                 p->IsGroupExpanded(staleGroup.Get(), &expanded);
             },
             [&] { p->GetNextItem(stale.Get(), ExtremeShort(R()), AnyBool(R()), AnyBool(R()), &out); },
-            [&] { p->HitTestItem(SkinPoint{ExtremeLong(R()), ExtremeLong(R())}, AnyBool(R()), &out); },
-            [&] { p->HitTestGroup(SkinPoint{ExtremeLong(R()), ExtremeLong(R())}, AnyBool(R()), &group); },
+            [&] {
+                p->HitTestItem(SkinPoint{ExtremeLong(R()), ExtremeLong(R())}, AnyBool(R()), &out);
+            },
+            [&] {
+                p->HitTestGroup(SkinPoint{ExtremeLong(R()), ExtremeLong(R())}, AnyBool(R()), &group);
+            },
             [&] { p->GetAt(ExtremeShort(R()), &group); },
             [&] { p->FindGroup(ExtremeLong(R()), &group); },
             [&] {

@@ -59,8 +59,8 @@ private:
     ComPtr<ITLXSimpleTree> m_tree;
     TreeModel m_model;
     hyper m_root = 0;
-    bool m_restructured = false;  // a drag or a swap moved nodes where the model cannot follow
-    std::vector<hyper> m_gone;    // handles of deleted nodes
+    bool m_restructured = false;            // a drag or a swap moved nodes where the model cannot follow
+    std::vector<hyper> m_gone;              // handles of deleted nodes
     std::vector<ComPtr<IUnknown>> m_stale;  // wrappers, tool bars and tools, and old trees
 };
 

@@ -121,8 +121,8 @@ void TreeDriver::ToolBars() {
     ComPtr<ITLXTreeToolItemBase> tool;
     const int style = R().Between(-1, 5);
     if (R().Chance(70)) {
-        bar->AppendItem(ExtremeLong(R()), Text(RandomText(R())), ExtremeShort(R()), static_cast<TLX_TREETOOL_STYLE>(style),
-                        &tool);
+        bar->AppendItem(ExtremeLong(R()), Text(RandomText(R())), ExtremeShort(R()),
+                        static_cast<TLX_TREETOOL_STYLE>(style), &tool);
     } else {
         bar->InsertItem(ExtremeShort(R()), ExtremeLong(R()), Text(RandomText(R())), ExtremeShort(R()),
                         static_cast<TLX_TREETOOL_STYLE>(style), &tool);

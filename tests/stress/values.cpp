@@ -9,8 +9,8 @@
 namespace quill::stress {
 namespace {
 
-const wchar_t* const kWords[] = {L"alpha", L"Beta", L"gamma ray", L"\x4E2D\x6587", L"x", L"folder", L"row",
-                                 L"\xD83D\xDE00", L"tab\there", L"line\nbreak", L"&lt;<b>", L"%s%n"};
+const wchar_t* const kWords[] = {L"alpha", L"Beta",         L"gamma ray", L"\x4E2D\x6587", L"x",       L"folder",
+                                 L"row",   L"\xD83D\xDE00", L"tab\there", L"line\nbreak",  L"&lt;<b>", L"%s%n"};
 
 // Image files that exist and cannot be read as images, written once per run.
 const std::vector<std::wstring>& BrokenImages() {
@@ -22,7 +22,8 @@ const std::vector<std::wstring>& BrokenImages() {
             {L"_empty.png", ""},
             {L"_truncated.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)},
             {L"_text.bmp", "BM this is not a bitmap"},
-            {L"_huge.bmp", std::string("BM\xFF\xFF\xFF\x7F\0\0\0\0\x36\0\0\0\x28\0\0\0\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F", 26)},
+            {L"_huge.bmp",
+             std::string("BM\xFF\xFF\xFF\x7F\0\0\0\0\x36\0\0\0\x28\0\0\0\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x7F", 26)},
         };
         std::vector<std::wstring> names;
         for (const auto& [suffix, bytes] : contents) {
@@ -59,8 +60,8 @@ std::wstring RandomText(Rng& rng) {
 }
 
 hyper MadeUpHandle(Rng& rng) {
-    static const hyper kValues[] = {0,          -1,         1,         -65536,    0xFFFF0000LL, 0x7FFFFFFFFFFFFFFFLL,
-                                    LLONG_MIN,  0x10000,    0x1000,    8,         0xDEADBEEFLL, 0x00007FF000000000LL};
+    static const hyper kValues[] = {0,         -1,      1,      -65536, 0xFFFF0000LL, 0x7FFFFFFFFFFFFFFFLL,
+                                    LLONG_MIN, 0x10000, 0x1000, 8,      0xDEADBEEFLL, 0x00007FF000000000LL};
     if (rng.Chance(30)) {
         // Aligned like a heap address, but nobody's.
         return static_cast<hyper>((rng.Next() & 0x00007FFFFFFFFFF0ull));
