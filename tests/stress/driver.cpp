@@ -324,9 +324,12 @@ void Driver::ApplyBrokenSkin() {
     const fs::path target = fs::path(temp) / (L"quill_stress_skin_" + std::to_wstring(::GetCurrentProcessId()));
     fs::remove_all(target, error);
     fs::create_directories(target, error);
+    // The markup is spoiled; the pictures stay whole (a spoiled picture tests the host's decoder).
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(source, error)) {
-        files.push_back(entry.path());
+        if (entry.path().extension() == L".xml") {
+            files.push_back(entry.path());
+        }
         fs::copy_file(entry.path(), target / entry.path().filename(), error);
     }
     if (files.empty()) {

@@ -5,6 +5,8 @@
 
 #include "stress/drivers.h"
 
+#include <psapi.h>
+
 // The header casts GetProcAddress's answer straight to the counters' types.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wcast-function-type"
@@ -43,11 +45,29 @@ void Runner::OnMessage(const quill::host::WindowMessage& message) {
     }
 }
 
+namespace {
+
+// Memory committed by the process, in megabytes.
+long long CommittedMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters)
+               ? static_cast<long long>(counters.PagefileUsage >> 20)
+               : 0;
+}
+
+}  // namespace
+
+// No step of a sound module takes hundreds of megabytes: a step that does names its input.
 void Runner::Run(long steps) {
     const quill::testing::CheckedHeap heap;
     for (long i = 0; i < steps; ++i) {
         m_env.log.Begin(++m_done);
+        const long long before = CommittedMegabytes();
         Step();
+        if (const long long grown = CommittedMegabytes() - before; grown > 256) {
+            m_env.log.Fault("the process took %lld MB more in one step", grown);
+        }
         if (heap.Available() && m_done % 64 == 0) {
             m_peakBlocks = std::max(m_peakBlocks, heap.LiveBlocks());
         }
@@ -85,7 +105,7 @@ void Runner::ResizeWindow() {
 }
 
 void Runner::PrintProfile() const {
-    std::fprintf(stderr, "at most %lld live blocks\n", m_peakBlocks);
+    std::fprintf(stderr, "at most %lld live blocks; %lld MB committed\n", m_peakBlocks, CommittedMegabytes());
     for (const auto& driver : m_drivers) {
         driver->PrintProfile();
     }
