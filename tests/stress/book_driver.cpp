@@ -48,9 +48,12 @@ private:
         Content();
     }
 
+    // The old book stays behind with little content (see the tree's).
     void Forget() override {
+        VARIANT_BOOL done = VARIANT_FALSE;
+        m_book->SetContent(Text(L"<p>gone</p>"), &done);
         m_stale.push_back(m_book);
-        if (m_stale.size() > 4) {
+        if (m_stale.size() > 2) {
             m_stale.erase(m_stale.begin());
         }
         m_book.Reset();

@@ -92,9 +92,12 @@ private:
         }
     }
 
+    // The old bar stays behind empty (see the tree's).
     void Forget() override {
+        VARIANT_BOOL done = VARIANT_FALSE;
+        m_bar->RemoveAllFolders(&done);
         m_stale.push_back(m_bar);
-        if (m_stale.size() > 4) {
+        if (m_stale.size() > 2) {
             m_stale.erase(m_stale.begin());
         }
         m_bar.Reset();

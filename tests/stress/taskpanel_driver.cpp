@@ -93,7 +93,7 @@ public:
 private:
     static constexpr std::size_t kMaxGroups = 6;
     static constexpr std::size_t kMaxItems = 48;
-    static constexpr std::size_t kMaxStale = 24;
+    static constexpr std::size_t kMaxStale = 12;
 
     void Adopt() override {
         m_panel = m_placed.As<ITLXTaskPanel>();
@@ -108,6 +108,7 @@ private:
 
     // The panel's own wrappers stay behind with it.
     void Forget() override {
+        ClearAll();
         m_removed.clear();
         for (std::size_t i = 0; i < m_groups.size() && i < 2; ++i) {
             Keep(GroupAt(i));

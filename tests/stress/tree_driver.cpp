@@ -46,7 +46,11 @@ void TreeDriver::Adopt() {
     }
 }
 
+// The old tree stays behind empty: under the checked allocator every block costs mappings,
+// and a process has only so many.
 void TreeDriver::Forget() {
+    VARIANT_BOOL done = VARIANT_FALSE;
+    m_tree->DeleteItem(0, VARIANT_FALSE, &done);
     Keep(m_tree);
     m_tree.Reset();
     m_model.Clear();

@@ -15,7 +15,7 @@ public:
 
 private:
     static constexpr std::size_t kMaxNodes = 60;
-    static constexpr std::size_t kMaxStale = 16;
+    static constexpr std::size_t kMaxStale = 8;
 
     void Forget() override;
     void Adopt() override;
