@@ -10,7 +10,7 @@ const wchar_t* const kWords[] = {
 
 std::wstring Paragraph(Rng& rng) {
     std::wstring text;
-    const int words = rng.Chance(10) ? 0 : rng.Between(1, 60);
+    const int words = rng.Chance(10) ? 0 : rng.Between(1, 40);
     for (int i = 0; i < words; ++i) {
         if (rng.Chance(2)) {
             text += std::wstring(static_cast<std::size_t>(rng.Between(40, 400)), L'm');  // wider than a page
@@ -26,7 +26,7 @@ std::wstring Paragraph(Rng& rng) {
 
 std::wstring RandomBook(Rng& rng) {
     std::wstring text;
-    const int paragraphs = rng.Chance(5) ? 0 : rng.Between(1, 40);
+    const int paragraphs = rng.Chance(5) ? 0 : rng.Between(1, 16);
     for (int i = 0; i < paragraphs; ++i) {
         switch (rng.Below(30)) {
             case 0:

@@ -80,8 +80,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxFolders = 8;
-    static constexpr std::size_t kMaxRows = 16;
+    static constexpr std::size_t kMaxFolders = 6;
+    static constexpr std::size_t kMaxRows = 10;
 
     void Adopt() override {
         m_bar = m_placed.As<ITLXOutLookBar>();

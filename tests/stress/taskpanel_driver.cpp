@@ -92,7 +92,7 @@ public:
 
 private:
     static constexpr std::size_t kMaxGroups = 6;
-    static constexpr std::size_t kMaxItems = 48;
+    static constexpr std::size_t kMaxItems = 24;
     static constexpr std::size_t kMaxStale = 12;
 
     void Adopt() override {

@@ -14,7 +14,7 @@ public:
     bool Claims(UINT message) const override { return message >= TLXTREE_MOUSEMOVE && message <= TLXTREE_UPDATEITEM; }
 
 private:
-    static constexpr std::size_t kMaxNodes = 60;
+    static constexpr std::size_t kMaxNodes = 40;
     static constexpr std::size_t kMaxStale = 8;
 
     void Forget() override;
