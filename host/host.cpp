@@ -9,6 +9,7 @@
 #include "core/real_control.h"
 #include "core/resources.h"
 #include "core/window_object.h"
+#include "skin/image.h"
 #include "skin/surface.h"
 
 namespace quill::host {
@@ -93,6 +94,8 @@ void Host::SetSkinFolder(long resourceId, std::wstring folder) {
     m_resources->SetSkinFolder(resourceId, std::move(folder));
 }
 ITLXRes* Host::Resources() const { return m_resources.Get(); }
+
+long Host::PictureCount() { return Picture::LiveCount(); }
 
 std::unique_ptr<HostWindow> Host::NewWindow(int width, int height, const std::wstring& title, bool visible) {
     std::unique_ptr<HostWindow> window(new HostWindow(*this, width, height, title, visible));

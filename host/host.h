@@ -96,6 +96,9 @@ public:
     // A folder of skin files to read when a module has no UIFILES resource of that number.
     void SetSkinFolder(long resourceId, std::wstring folder);
     ITLXRes* Resources() const;
+    // The pictures alive in the host's skin objects and their keyed copies, which the host makes
+    // on first use and keeps; each holds a memory context and a bitmap.
+    static long PictureCount();
     std::unique_ptr<HostWindow> NewWindow(int width, int height, const std::wstring& title = L"Host",
                                           bool visible = false);
 

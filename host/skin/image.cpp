@@ -53,8 +53,15 @@ ComPtr<Picture> Picture::Decode(const std::vector<std::uint8_t>& bytes) {
     return dib.bitmap ? FromDib(std::move(dib)) : nullptr;
 }
 
+namespace {
+long g_livePictures = 0;  // the host runs on one thread
+}  // namespace
+
+long Picture::LiveCount() { return g_livePictures; }
+
 ComPtr<Picture> Picture::FromDib(Dib dib) {
     auto picture = Make<Picture>();
+    ++g_livePictures;
     picture->m_dib = std::move(dib);
     picture->m_dc.reset(::CreateCompatibleDC(nullptr));
     picture->m_old = ::SelectObject(picture->m_dc.get(), picture->m_dib.bitmap.get());
@@ -105,6 +112,9 @@ ComPtr<Picture> Picture::KeyedCopy(COLORREF key) const {
 }
 
 Picture::~Picture() {
+    if (m_dib.bitmap) {
+        --g_livePictures;
+    }
     if (m_dc) {
         ::SelectObject(m_dc.get(), m_old);
     }

@@ -21,6 +21,8 @@ public:
     int Width() const { return m_dib.width; }
     int Height() const { return m_dib.height; }
     HDC Dc() const { return m_dc.get(); }
+    // Pictures alive in the process, each a memory context with its bitmap.
+    static long LiveCount();
 
 protected:
     TLXObjType Kind() const override { return TLXOBJTYPE_IMAGE; }

@@ -283,6 +283,36 @@ TEST_F(BookControlTest, ResizeAndReleaseDuringALayout) {
     window->Paint();
 }
 
+// Margins at the ends of the 32-bit range lay out and paint like very wide ones.
+TEST_F(BookControlTest, MarginsAtTheEndsOfTheRange) {
+    for (const wchar_t* value : {L"2147483647", L"-2147483648"}) {
+        for (const wchar_t* key : {L"BorderSizeLeftBorder", L"BorderSizeRightBorder", L"PageBorderSizePageTopBorder",
+                                   L"PageBorderSizePageBottomBorder"}) {
+            ASSERT_TRUE(window->SetProperty(book, key, value));
+        }
+        EXPECT_EQ(SetContent(Paragraphs(3, 20)), VARIANT_TRUE);
+        window->Move(book, {kBookRect.left, kBookRect.top, kBookRect.right - 10, kBookRect.bottom});
+        window->RunFor(50);
+        window->Paint();
+    }
+}
+
+// A read style that names no mode reads as Real Book, and the mouse still selects.
+TEST_F(BookControlTest, AReadStyleOutsideTheComboIsRealBook) {
+    SetContent(Paragraphs(30, 30));
+    ASSERT_TRUE(WaitForText());
+    const long spreads = TotalPages();
+    for (const wchar_t* value : {L"2147483647", L"-2147483648", L"3", L"-100"}) {
+        ASSERT_TRUE(window->SetProperty(book, L"ReadStyleTextStyle", value));
+        Notify(TLXSM_PROPCHANGEDNOTIFY);
+        window->MouseDown(kBookRect.left + 40, kBookRect.top + 40);
+        window->MouseMove(kBookRect.left + 90, kBookRect.top + 60, MK_LBUTTON);
+        window->MouseUp(kBookRect.left + 90, kBookRect.top + 60);
+        ASSERT_TRUE(WaitForText());
+        EXPECT_EQ(TotalPages(), spreads) << value;
+    }
+}
+
 // The designer's combo switches to Single Page, which scrolls instead of turning spreads.
 TEST_F(BookControlTest, SinglePageFromTheDesigner) {
     SetContent(Paragraphs(30, 30));

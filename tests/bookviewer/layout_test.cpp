@@ -154,6 +154,27 @@ TEST_F(LayoutTest, RelayoutKeepsTheReadersPlace) {
     EXPECT_NE(spread.find(shown.substr(0, 3)), std::wstring::npos) << "first shown was " << shown.substr(0, 8);
 }
 
+// A layout that ends while a newer size waits hands over fewer spreads; the current one is
+// one of them meanwhile, not a spread that is gone.
+TEST_F(LayoutTest, FewerSpreadsWhileTheNextLayoutRuns) {
+    Lay(Lines(45), Client(10));
+    ASSERT_TRUE(engine->GoToPage(2, false));
+    engine->Relayout(Client(30));
+    engine->Relayout(Client(31));
+    const ULONGLONG deadline = ::GetTickCount64() + 60000;
+    while (engine->GetPageEntryCount() == 3 && engine->IsBusy() && ::GetTickCount64() < deadline) {
+        MSG msg;
+        while (engine->GetPageEntryCount() == 3 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::DispatchMessageW(&msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    ASSERT_EQ(engine->GetPageEntryCount(), 1);
+    EXPECT_EQ(engine->GetCurrentEntry(), 0);
+    ASSERT_TRUE(WaitForLayout(*engine));
+    EXPECT_EQ(engine->GetCurrentEntry(), 0);
+}
+
 // Single Page counts lines from the start of the text: entering it from a later spread
 // keeps the place and still reaches the first line; positions are clamped to the text.
 TEST_F(LayoutTest, SinglePageScrollsOverTheWholeText) {

@@ -1,4 +1,6 @@
 // ITLXOutLookBar through the DLL: the answers that callers rely on and the ones mended.
+#include <climits>
+
 #include "control_fixture.h"
 
 namespace quill::outbar::testing {
@@ -32,6 +34,15 @@ TEST_F(ControlApi, AStateOutsideTheRangeIsRejected) {
     ComPtr<ITLXImageBase> glyph;
     EXPECT_EQ(left->GetFolderGraphics(TLXOUTLOOKBAR_STATE_LAST, VARIANT_TRUE, &glyph), S_FALSE);
     EXPECT_EQ(glyph, nullptr);
+    // Callers may pass any 32-bit number for a state.
+    for (const int value : {-1, 5, 99, INT_MIN, INT_MAX}) {
+        const auto state = static_cast<TLXOUTLOOKBAR_STATE>(value);
+        EXPECT_EQ(left->SetItemBackColor(state, nullptr, VARIANT_FALSE, &done), S_FALSE) << value;
+        EXPECT_EQ(left->GetFolderTextStyle(state, nullptr), E_POINTER) << value;
+        ComPtr<ITLXTextStyle> style;
+        EXPECT_EQ(left->GetFolderTextStyle(state, &style), S_FALSE) << value;
+        EXPECT_EQ(left->GetFolderGraphics(state, VARIANT_FALSE, &glyph), S_FALSE) << value;
+    }
 }
 
 TEST_F(ControlApi, TheDefaultSkinAndTheSchemaDefaultsAreRead) {

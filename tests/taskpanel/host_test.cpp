@@ -308,6 +308,28 @@ std::wstring WriteBitmapFile(const wchar_t* name, int size, DWORD argb) {
 // The caption icon sits at the skin's offset (8, 6) from the caption's corner, an item's icon
 // at the item icon offset (8), centred on the item height (24); an unreadable file changes
 // nothing, and a bitmap handed over stays its owner's.
+// Lengths at the ends of the 32-bit range, from the designer and from callers, lay out and
+// paint like very long ones.
+TEST_P(HostedPanel, LengthsAtTheEndsOfTheRange) {
+    Build(3, 3);
+    for (const wchar_t* value : {L"2147483647", L"-2147483648"}) {
+        for (const wchar_t* key : {L"GroupCaptionHeight", L"GroupGroupSpace", L"ItemItemHeight", L"ItemItemSpace",
+                                   L"BackgroundTopMargin", L"BackgroundLeftMargin"}) {
+            ASSERT_TRUE(window->SetProperty(placed, key, value)) << key;
+        }
+        panel->Reposition(0);
+        window->Paint();
+    }
+    for (const LONG value : {LONG_MAX, LONG_MIN}) {
+        panel->SetMargins(value, value, value, value, value);
+        panel->SetIconSize(SkinSize{value, value});
+        panel->SetGroupIconSize(SkinSize{value, value});
+        panel->SetItemLayout(TLXTASKITEM_LAYOUT_TEXT);
+        panel->Reposition(0);
+        window->Paint();
+    }
+}
+
 TEST_P(HostedPanel, IconsSitWhereTheSkinPutsThem) {
     Build(1, 2);
     const std::wstring red = WriteBitmapFile(L"taskpanel_red.bmp", 12, 0xFFFF0000);

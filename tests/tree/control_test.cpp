@@ -110,6 +110,22 @@ TEST_P(TreeControl, HitTestsAtTheEndsOfTheRangeFindNothing) {
     }
 }
 
+// A scroll-bar width at the ends of the range lays the rows out like a very wide one.
+TEST_P(TreeControl, ScrollSizesAtTheEndsOfTheRange) {
+    AddRows(30);
+    for (const LONG size : {LONG_MIN, LONG_MAX, -1L}) {
+        EXPECT_EQ(tree->SetScrollSize(size), S_OK);
+        window->Move(placed, {kPlace.left, kPlace.top, kPlace.right, kPlace.bottom - 1});
+        window->Paint();
+        EXPECT_EQ(tree->SetScrollTop(), S_OK);
+        window->Move(placed, kPlace);
+        window->Paint();
+    }
+    long size = 0;
+    tree->GetScrollSize(&size);
+    EXPECT_EQ(size, -1) << "the value set reads back";
+}
+
 TEST_P(TreeControl, TheBackgroundIsPaintedOnEitherPathAfterTheOther) {
     ASSERT_TRUE(window->SetProperty(placed, L"BackColor.GradientColorId", kTreeBack));
     AddRows(2);

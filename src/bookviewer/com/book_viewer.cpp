@@ -105,7 +105,7 @@ void CTLXBookViewer::RelayoutToClient() {
 void CTLXBookViewer::OnFinalCreate(TLXNotify&, VARIANT_BOOL&) {
     if (m_engine) {
         const bool sample = LoadsSample();
-        m_engine->SetViewMode(static_cast<BookViewMode>(m_props.readStyle.Value()));
+        m_engine->SetViewMode(DesignedMode());
         if (sample) {
             const com::Bstr text(BookSampleText());
             VARIANT_BOOL taken = VARIANT_FALSE;
@@ -193,7 +193,7 @@ void CTLXBookViewer::OnSizeChanged() {
 }
 
 void CTLXBookViewer::OnPropertyChanged() {
-    const auto mode = static_cast<BookViewMode>(m_props.readStyle.Value());
+    const BookViewMode mode = DesignedMode();
     if (mode == m_engine->GetViewMode()) {
         return;
     }

@@ -92,6 +92,8 @@ private:
     void UpdateScrollBar();
     HRESULT SetImageProperty(const frame::ImageProperty& prop, BSTR name);
     static BookViewMode ModeOf(int interfaceMode) noexcept;
+    // The designer's read style; a number that names no mode is Real Book, the combo's first.
+    BookViewMode DesignedMode() const noexcept;
 
     std::unique_ptr<CBookViewerCtrl> m_engine;
     BookProperties m_props;

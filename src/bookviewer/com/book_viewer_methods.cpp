@@ -14,6 +14,11 @@ BookViewMode CTLXBookViewer::ModeOf(int interfaceMode) noexcept {
     }
 }
 
+BookViewMode CTLXBookViewer::DesignedMode() const noexcept {
+    const LONG value = m_props.readStyle.Value();
+    return value == BOOK_SINGLEPAGE || value == BOOK_IMAGEPAGE ? static_cast<BookViewMode>(value) : BOOK_REALBOOK;
+}
+
 HRESULT CTLXBookViewer::GetSelectedText(BSTR* text) {
     if (!m_engine || text == nullptr) {
         return S_FALSE;

@@ -3,13 +3,16 @@
 namespace quill::bookviewer {
 namespace {
 
-// {left, top, right, bottom}; nothing unless all four properties exist.
+// {left, top, right, bottom}; nothing unless all four properties exist. A designer may type
+// any 32-bit number; a margin wider than any screen is as wide as one, and held there the
+// page arithmetic cannot overflow.
 CRect SidesOf(const frame::LongProperty& left, const frame::LongProperty& top, const frame::LongProperty& right,
               const frame::LongProperty& bottom) {
     if (!left || !top || !right || !bottom) {
         return {};
     }
-    return {left.Value(), top.Value(), right.Value(), bottom.Value()};
+    const auto side = [](const frame::LongProperty& prop) { return std::clamp<LONG>(prop.Value(), -32768, 32767); };
+    return {side(left), side(top), side(right), side(bottom)};
 }
 
 // The image when it has one, else the colour.

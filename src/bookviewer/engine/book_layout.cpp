@@ -145,6 +145,9 @@ void CBookViewerCtrl::OnLayoutDone() {
     m_lines = std::move(m_job.lines);
     if (m_job.mode == BOOK_REALBOOK) {
         m_entries = std::move(m_job.entries);
+        // Until the spread is chosen again (below, or after a newer layout), the current one is
+        // one that exists.
+        m_current = std::clamp(m_current, 0, std::max(0, GetPageEntryCount() - 1));
     }
     m_job = Job{};
     m_busy = false;

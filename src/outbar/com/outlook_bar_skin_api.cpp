@@ -1,4 +1,5 @@
 // The interface's property accessors: each reads or writes one designer property.
+#include "module/com/raw_enum.h"
 #include "outbar/com/outlook_bar.h"
 
 namespace quill::outbar {
@@ -50,11 +51,12 @@ HRESULT CTLXOutLookBar::SetProp(const Property& prop, Value value, VARIANT_BOOL 
 template <class States, class Member, class Value>
 HRESULT CTLXOutLookBar::SetStateProp(TLXOUTLOOKBAR_STATE state, const States& states, Member member, Value value,
                                      VARIANT_BOOL redraw, VARIANT_BOOL* result, Refresh refresh) {
-    if (result != nullptr && !IsState(state)) {
+    const int index = com::RawEnum(state);
+    if (result != nullptr && !IsState(index)) {
         *result = VARIANT_FALSE;
         return S_FALSE;
     }
-    return SetProp(states[static_cast<size_t>(IsState(state) ? state : 0)].*member, value, redraw, result, refresh);
+    return SetProp(states[static_cast<size_t>(IsState(index) ? index : 0)].*member, value, redraw, result, refresh);
 }
 
 // Row height, row space and arrow space cannot be negative.
@@ -83,11 +85,12 @@ HRESULT CTLXOutLookBar::GetStateProp(TLXOUTLOOKBAR_STATE state, const States& st
     if (out == nullptr) {
         return E_POINTER;
     }
-    if (!IsState(state)) {
+    const int index = com::RawEnum(state);
+    if (!IsState(index)) {
         *out = {};
         return S_FALSE;
     }
-    return GetProp(states[static_cast<size_t>(state)].*member, out);
+    return GetProp(states[static_cast<size_t>(index)].*member, out);
 }
 
 HRESULT CTLXOutLookBar::SetDrawBackColor(VARIANT_BOOL bDrawColor, VARIANT_BOOL bRedraw, VARIANT_BOOL* pbResult) {
@@ -161,7 +164,7 @@ HRESULT CTLXOutLookBar::GetFolderGraphics(TLXOUTLOOKBAR_STATE eState, VARIANT_BO
         MainPtr(),
         [&] {
             *ppImageBae = nullptr;
-            if (!IsState(eState)) {
+            if (!IsState(com::RawEnum(eState))) {
                 return S_FALSE;
             }
             if (const frame::ImageProperty* glyph = FolderGraphics(m_skin, eState, com::IsTrue(bExpand))) {

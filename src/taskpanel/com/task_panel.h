@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
+
 #include "QuillAll.h"
 #include "module/frame/control_frame.h"
 #include "taskpanel/com/properties.h"

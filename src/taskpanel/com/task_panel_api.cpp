@@ -144,7 +144,8 @@ STDMETHODIMP CTLXTaskPanel::HitTestItem(SkinPoint pt, VARIANT_BOOL bClientAvail,
 
 // Stored; the layout reads the skin's margins, and the next property change replaces them.
 STDMETHODIMP CTLXTaskPanel::SetMargins(LONG nLeft, LONG nTop, LONG nRight, LONG nBottom, LONG nMiddle) {
-    return Call([&] { m_engine.SetMargins(nLeft, nTop, nRight, nBottom, nMiddle); });
+    return Call(
+        [&] { m_engine.SetMargins(ClampLength(nLeft), ClampLength(nTop), ClampLength(nRight), ClampLength(nBottom), ClampLength(nMiddle)); });
 }
 
 STDMETHODIMP CTLXTaskPanel::SetExpandable(VARIANT_BOOL bExpandable) {
@@ -192,11 +193,11 @@ STDMETHODIMP CTLXTaskPanel::GetGroupIconSize(SkinSize* pResult) {
 }
 
 STDMETHODIMP CTLXTaskPanel::SetIconSize(SkinSize szIcon) {
-    return Call([&] { m_engine.SetIconSize(CSize(szIcon.cx, szIcon.cy)); });
+    return Call([&] { m_engine.SetIconSize(CSize(ClampLength(szIcon.cx), ClampLength(szIcon.cy))); });
 }
 
 STDMETHODIMP CTLXTaskPanel::SetGroupIconSize(SkinSize szIcon) {
-    return Call([&] { m_engine.SetGroupIconSize(CSize(szIcon.cx, szIcon.cy)); });
+    return Call([&] { m_engine.SetGroupIconSize(CSize(ClampLength(szIcon.cx), ClampLength(szIcon.cy))); });
 }
 
 STDMETHODIMP CTLXTaskPanel::NavigateItems(VARIANT_BOOL bTabItems) {

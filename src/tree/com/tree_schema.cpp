@@ -1,5 +1,7 @@
 // The designer schema of the tree: groups and properties in the order the designer shows
 // them; their names are also the keys of the saved skin.
+#include <algorithm>
+
 #include "tree/com/tree_properties.h"
 
 namespace quill::tree {
@@ -120,7 +122,8 @@ TreeSettings TreeProperties::Read() const {
     s.stateOffset = CSize(static_cast<short>(stateOffsetX.Value()), static_cast<short>(stateOffsetY.Value()));
     s.toolBarOffset = toolBarOffset.Value();
     s.minSpaceWithText = minSpaceWithText.Value();
-    s.scrollSize = scrollSize.Value(16);
+    // Any 32-bit number may be set; held to 16 bits the client-area sums cannot overflow.
+    s.scrollSize = std::clamp<LONG>(scrollSize.Value(16), -32767, 32767);
     s.checkSize = checkImage[0].SectionRect().Size();
     return s;
 }

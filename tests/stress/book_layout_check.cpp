@@ -1,0 +1,124 @@
+// No interface shows which lines a spread holds, so this check runs the book's engine in this
+// process, with an owner of its own.
+#include "stress/book_layout_check.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <set>
+
+#include "bookviewer/engine/book_engine.h"
+#include "stress/book_text.h"
+
+namespace quill::stress {
+namespace {
+
+using bookviewer::BookOwner;
+using bookviewer::BookPageKind;
+using bookviewer::BookViewMode;
+using bookviewer::Caption;
+
+class LayoutOwner final : public BookOwner {
+public:
+    CRect GetBorderRect() const override { return {}; }
+    CRect GetPageBorderRect() const override { return {}; }
+    bool GetTextFont(LOGFONTW& font) const override {
+        font = LOGFONTW{};
+        font.lfHeight = -14;
+        ::lstrcpyW(font.lfFaceName, L"Arial");
+        return true;
+    }
+    HBITMAP GetPageImage(bool) const override { return nullptr; }
+    void Redraw() override {}
+    void OnLayoutDone(BookViewMode) override {}
+    void DrawBackground(Canvas&, const CRect&) override {}
+    void DrawPageBack(Canvas&, BookPageKind, const CRect&) override {}
+    void DrawCaption(Canvas&, Caption, const CRect&, std::wstring_view) override {}
+    void DrawFlipShadow(Canvas&, const CRect&, bool, bool) override {}
+    void DrawWaitingImage(Canvas&, const CRect&) override {}
+};
+
+bool WaitForLayout(const bookviewer::CBookViewerCtrl& engine) {
+    const ULONGLONG deadline = ::GetTickCount64() + 20000;
+    while (engine.IsBusy() && ::GetTickCount64() < deadline) {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::DispatchMessageW(&message);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return !engine.IsBusy();
+}
+
+std::wstring WithoutSpace(const std::wstring& text) {
+    std::wstring result;
+    for (const wchar_t c : text) {
+        if (!::iswspace(c) && c != L'\x00A0') {
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::string Text(const char* what, int a, int b) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, what, a, b);
+    return buffer;
+}
+
+}  // namespace
+
+std::string CheckBookLayout(const std::wstring& text, int width, int height) {
+    LayoutOwner owner;
+    bookviewer::CBookViewerCtrl engine(owner);
+    engine.SetViewMode(bookviewer::BOOK_REALBOOK);
+    if (!engine.SetText(text)) {
+        return "the idle engine refused a text";
+    }
+    engine.Relayout(CRect(0, 0, width, height));
+    if (!WaitForLayout(engine)) {
+        return "the layout did not finish in 20 s";
+    }
+    const auto& entries = engine.GetPageEntries();
+    const int total = engine.GetTotalLines();
+    int next = 0;
+    std::set<const void*> seen;
+    std::wstring shown;
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        const auto& entry = entries[static_cast<std::size_t>(i)];
+        if (entry.first != next || entry.lineCount == 0) {
+            return Text("spread %d starts at line %d", i, entry.first);
+        }
+        next += static_cast<int>(entry.lineCount);
+        engine.GoToPage(i, false);
+        int lines = 0;
+        for (auto* page : {&engine.LeftPage(), &engine.RightPage()}) {
+            for (int j = 0; j < page->GetLineCount(); ++j) {
+                const bookviewer::CTextLine* line = page->GetLineAt(j);
+                if (line == nullptr || !seen.insert(line).second) {
+                    return Text("spread %d shows line %d twice or not at all", i, j);
+                }
+                shown += line->Text();
+                ++lines;
+            }
+        }
+        if (lines != static_cast<int>(entry.lineCount)) {
+            return Text("spread %d shows %d lines", i, lines);
+        }
+    }
+    if (next != total) {
+        return Text("the spreads hold %d of %d lines", next, total);
+    }
+    std::wstring expected;
+    for (const std::wstring& paragraph : BookParagraphs(text)) {
+        expected += paragraph;
+    }
+    if (WithoutSpace(shown) != WithoutSpace(expected)) {
+        return Text("the lines do not hold the text (%d shown characters, %d in the text)",
+                    static_cast<int>(WithoutSpace(shown).size()), static_cast<int>(WithoutSpace(expected).size())) +
+               Text(", %d lines on %d spreads", total, static_cast<int>(entries.size()));
+    }
+    return {};
+}
+
+}  // namespace quill::stress

@@ -1,0 +1,115 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host.h"
+#include "stress/rng.h"
+#include "stress/step_log.h"
+
+namespace quill::stress {
+
+using Microsoft::WRL::ComPtr;
+
+// What every driver shares: the host, its window, the run's numbers and its log.
+struct Env {
+    quill::host::Host& host;
+    quill::host::HostWindow& window;
+    Rng& rng;
+    StepLog& log;
+    std::wstring skins;  // the default skin folders to spoil; empty: no skin files
+};
+
+// One control on the host window, driven by random steps through its public interfaces and
+// the window's real messages, with a plain model of what it should answer. A driver answers
+// the control's notifications as a hostile application would: it deletes the reported
+// item, clears the control or releases it from inside the call.
+class Driver {
+public:
+    Driver(Env& env, const char* name, const CLSID& clsid, const RECT& slot, bool scrollBar);
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    virtual ~Driver();
+
+    const char* Name() const noexcept { return m_name; }
+    bool Live() const noexcept { return static_cast<bool>(m_placed); }
+    // One random action; a released control is created anew first.
+    void Step();
+    // Compares the control's answers with the model; each difference is a fault.
+    virtual void Check() {}
+    // Whether a window message is one of this control's notifications.
+    virtual bool Claims(UINT message) const = 0;
+    void OnMessage(const quill::host::WindowMessage& message);
+    void Release();
+    void Create();
+    void RunEveryAction();
+    // How often each action ran and how long it took, to standard error.
+    void PrintProfile() const;
+    // Lets go of everything kept past its item or control.
+    virtual void DropStale() = 0;
+
+protected:
+    void Add(int weight, const char* name, std::function<void()> run);
+    // The control is gone: forget the model and keep the interfaces for stale calls.
+    virtual void Forget() = 0;
+    // The control is new: its main interface and first content.
+    virtual void Adopt() = 0;
+    // Every notification, before the handler decides what to do.
+    virtual void Observe(const quill::host::WindowMessage&) {}
+    // From inside a notification.
+    virtual void DeleteReported(const quill::host::WindowMessage& message) = 0;
+    virtual void ClearAll() = 0;
+
+    // A fault: logged, and the control is made anew so that the model holds again.
+    void Fault(const char* format, ...);
+    // Whether the control was released or cleared behind the caller's back since a count.
+    long Generation() const noexcept { return m_generation; }
+    void Disturbed() noexcept { ++m_generation; }
+    // How often a handler acted on the control so far.
+    long Reactions() const noexcept { return m_reactions; }
+    POINT RandomPoint();
+    const RECT& Place() const noexcept { return m_rect; }
+    Rng& R() noexcept { return m_env.rng; }
+    Env& m_env;
+    quill::host::Placed m_placed;
+
+private:
+    struct Action {
+        int weight;
+        const char* name;
+        std::function<void()> run;
+        long runs;
+        ULONGLONG milliseconds;
+    };
+    void AddCommonActions();
+    void ReadPropertyKeys();
+    void Click();
+    void Drag();
+    void Keys();
+    void Paint();
+    void Move();
+    void Timers();
+    void ChangeProperty();
+    void LoadBrokenProperties();
+    void ApplyBrokenSkin();
+    void Recreate();
+
+    const char* m_name;
+    CLSID m_clsid;
+    RECT m_slot;
+    RECT m_rect;
+    bool m_scrollBar;
+    long m_generation = 0;
+    long m_reactions = 0;
+    int m_depth = 0;
+    bool m_faulted = false;
+    std::vector<Action> m_actions;
+    int m_totalWeight = 0;
+    std::vector<std::wstring> m_keys;
+    std::vector<std::wstring> m_values;
+    std::wstring m_saved;
+};
+
+}  // namespace quill::stress

@@ -1,0 +1,155 @@
+// The stress program: drives the module's four controls in the stand-in host with random
+// but repeatable steps, checks their answers, and at the end that nothing was left behind.
+//   quill_stress [--seed N] [--steps N] [--skins FOLDER] [--profile 1]
+// The last line is "N steps, F faults"; the exit code is 1 on any fault.
+#include <windows.h>
+#include <ole2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "host.h"
+#include "stress/runner.h"
+// The header casts GetProcAddress's answer straight to the counters' types.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wcast-function-type"
+#include "testing/checked_heap.h"
+#pragma GCC diagnostic pop
+
+namespace {
+
+using quill::stress::Env;
+
+struct Options {
+    unsigned long long seed = 1;
+    long steps = 20000;
+    std::wstring skins;
+    bool profile = false;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--seed") == 0) {
+            options.seed = std::strtoull(argv[i + 1], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--steps") == 0) {
+            options.steps = std::strtol(argv[i + 1], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--profile") == 0) {
+            options.profile = std::strcmp(argv[i + 1], "0") != 0;
+        } else if (std::strcmp(argv[i], "--skins") == 0) {
+            const std::string folder = argv[i + 1];
+            options.skins.assign(folder.begin(), folder.end());
+        } else {
+            return false;
+        }
+    }
+    return argc % 2 == 1 && options.steps >= 0;
+}
+
+HRESULT CanUnloadNow() {
+    HMODULE module = ::GetModuleHandleW(L"QuillAll.dll");
+    if (module == nullptr) {
+        return S_OK;
+    }
+    using Fn = HRESULT(WINAPI*)();
+    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow")));
+    return fn ? fn() : E_FAIL;
+}
+
+// What the module holds when no control is alive. The host's pictures are counted apart:
+// the host keeps the keyed copies that it makes on first use.
+struct Holdings {
+    LONG64 blocks = -1;
+    int gdiObjects = 0;
+};
+
+// Counts by GetObjectType kind, for the profile.
+void PrintGdiKinds(const char* when) {
+    int kinds[16] = {};
+    for (ULONG_PTR value = 1; value <= 0xFFFF; ++value) {
+        const DWORD kind = ::GetObjectType(reinterpret_cast<HGDIOBJ>(value));
+        if (kind != 0 && kind < 16) {
+            ++kinds[kind];
+        }
+    }
+    std::fprintf(stderr, "GDI objects %s:", when);
+    for (int kind = 1; kind < 16; ++kind) {
+        if (kinds[kind] != 0) {
+            std::fprintf(stderr, " kind %d: %d", kind, kinds[kind]);
+        }
+    }
+    std::fprintf(stderr, "\n");
+}
+
+Holdings Measure() {
+    const quill::testing::CheckedHeap heap;
+    const int hostObjects = 2 * static_cast<int>(quill::host::Host::PictureCount());
+    return {heap.Available() ? heap.LiveBlocks() : -1, quill::testing::GdiObjectCount() - hostObjects};
+}
+
+void Run(const Options& options, quill::stress::StepLog& log) {
+    quill::host::Host host;
+    if (host.Status() != S_OK) {
+        log.Fault("the host did not start (%08lx)", static_cast<unsigned long>(host.Status()));
+        return;
+    }
+    auto window = host.NewWindow(800, 620, L"Stress", true);
+    ::SetActiveWindow(window->Hwnd());
+    quill::stress::Rng rng(options.seed);
+    Env env{host, *window, rng, log, options.skins};
+    quill::stress::Runner runner(env);
+    // The warm-up fills the caches that live as long as the module: fonts, the GDI+ session.
+    runner.WarmUp();
+    runner.ReleaseAll();
+    const Holdings before = Measure();
+    if (options.profile) {
+        PrintGdiKinds("after the warm-up");
+    }
+    log.Begin(0);
+    runner.Run(options.steps);
+    runner.ReleaseAll();
+    if (options.profile) {
+        runner.PrintProfile();
+    }
+    Holdings after = Measure();
+    if (options.profile) {
+        window->RunFor(1000);
+        const Holdings later = Measure();
+        PrintGdiKinds("at the end");
+        std::fprintf(stderr, "at the end %lld/%d, a second later %lld/%d\n", after.blocks, after.gdiObjects,
+                     later.blocks, later.gdiObjects);
+    }
+    if (before.blocks < 0) {
+        std::fprintf(stderr, "the allocator's counters are missing: not the checked module\n");
+    } else if (after.blocks != before.blocks) {
+        log.Fault("%lld live blocks after the run, %lld after the warm-up", after.blocks, before.blocks);
+    }
+    if (after.gdiObjects != before.gdiObjects) {
+        log.Fault("%d GDI objects besides the host's pictures after the run, %d after the warm-up", after.gdiObjects,
+                  before.gdiObjects);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: quill_stress [--seed N] [--steps N] [--skins FOLDER] [--profile 1]\n");
+        return 2;
+    }
+    if (FAILED(::OleInitialize(nullptr))) {
+        return 2;
+    }
+    quill::stress::StepLog log(options.seed);
+    log.InstallCrashReport();
+    Run(options, log);
+    log.Begin(options.steps);
+    if (const HRESULT hr = CanUnloadNow(); hr != S_OK) {
+        log.Fault("DllCanUnloadNow answers %08lx", static_cast<unsigned long>(hr));
+    }
+    ::OleUninitialize();
+    std::printf("%ld steps, %ld faults\n", options.steps, log.Faults());
+    return log.Faults() == 0 ? 0 : 1;
+}

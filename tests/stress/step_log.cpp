@@ -1,0 +1,82 @@
+#include "stress/step_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace quill::stress {
+namespace {
+
+StepLog* g_crashLog = nullptr;
+
+std::string Vformat(const char* format, va_list args) {
+    char buffer[512];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    return buffer;
+}
+
+}  // namespace
+
+void StepLog::Note(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = std::to_string(m_step) + ": " + Vformat(format, args);
+    va_end(args);
+    m_ring[m_next] = std::move(text);
+    m_next = (m_next + 1) % kRing;
+}
+
+void StepLog::Fault(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = Vformat(format, args);
+    va_end(args);
+    ++m_faults;
+    std::fprintf(stderr, "FAULT (seed %llu, step %ld): %s\n", static_cast<unsigned long long>(m_seed), m_step,
+                 text.c_str());
+    if (m_faults <= kReportedFaults) {
+        PrintRing();
+    }
+    std::fflush(stderr);
+}
+
+void StepLog::PrintRing() const noexcept {
+    std::fprintf(stderr, "  seed %llu, the last steps:\n", static_cast<unsigned long long>(m_seed));
+    for (std::size_t i = 0; i < kRing; ++i) {
+        const std::string& line = m_ring[(m_next + i) % kRing];
+        if (!line.empty()) {
+            std::fprintf(stderr, "    %s\n", line.c_str());
+        }
+    }
+    std::fflush(stderr);
+}
+
+void StepLog::InstallCrashReport() noexcept {
+    g_crashLog = this;
+    ::SetUnhandledExceptionFilter(&StepLog::OnCrash);
+}
+
+LONG WINAPI StepLog::OnCrash(EXCEPTION_POINTERS* info) {
+    if (g_crashLog != nullptr) {
+        const EXCEPTION_RECORD* record = info->ExceptionRecord;
+        // The module and offset, for addr2line.
+        HMODULE module = nullptr;
+        char name[MAX_PATH] = "?";
+        ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                             static_cast<const char*>(record->ExceptionAddress), &module);
+        if (module != nullptr) {
+            ::GetModuleFileNameA(module, name, MAX_PATH);
+        }
+        std::fprintf(stderr, "CRASH (seed %llu, step %ld): exception %08lx at %p (%s+%llx)\n",
+                     static_cast<unsigned long long>(g_crashLog->m_seed), g_crashLog->m_step,
+                     static_cast<unsigned long>(record->ExceptionCode), record->ExceptionAddress, name,
+                     static_cast<unsigned long long>(static_cast<const char*>(record->ExceptionAddress) -
+                                                     reinterpret_cast<const char*>(module)));
+        g_crashLog->PrintRing();
+        std::fprintf(stdout, "%ld steps, %ld faults\n", g_crashLog->m_step, g_crashLog->m_faults + 1);
+        std::fflush(stdout);
+        std::fflush(stderr);
+    }
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+}  // namespace quill::stress
