@@ -144,8 +144,10 @@ STDMETHODIMP CTLXTaskPanel::HitTestItem(SkinPoint pt, VARIANT_BOOL bClientAvail,
 
 // Stored; the layout reads the skin's margins, and the next property change replaces them.
 STDMETHODIMP CTLXTaskPanel::SetMargins(LONG nLeft, LONG nTop, LONG nRight, LONG nBottom, LONG nMiddle) {
-    return Call(
-        [&] { m_engine.SetMargins(ClampLength(nLeft), ClampLength(nTop), ClampLength(nRight), ClampLength(nBottom), ClampLength(nMiddle)); });
+    return Call([&] {
+        m_engine.SetMargins(ClampLength(nLeft), ClampLength(nTop), ClampLength(nRight), ClampLength(nBottom),
+                            ClampLength(nMiddle));
+    });
 }
 
 STDMETHODIMP CTLXTaskPanel::SetExpandable(VARIANT_BOOL bExpandable) {
