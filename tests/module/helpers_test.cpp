@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,27 @@ TEST(RectHelpers, APointOnTheRightOrBottomEdgeIsOutside) {
         EXPECT_EQ(IsPointInRect(rect, c.point), c.inside) << c.point.x << "," << c.point.y;
         EXPECT_EQ(CRect(rect).PtInRect(c.point), c.inside) << c.point.x << "," << c.point.y;
     }
+}
+
+// Hosts and skins may give any 32-bit value: the arithmetic saturates instead of overflowing
+// (which the checked build traps).
+TEST(RectHelpers, ExtremeRectanglesSaturate) {
+    const CRect wide(LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX);
+    EXPECT_EQ(wide.Width(), LONG_MAX);
+    EXPECT_EQ(wide.Height(), LONG_MAX);
+    EXPECT_EQ(CRect(LONG_MAX, 0, LONG_MIN, 10).Width(), LONG_MIN);
+    CRect moved(0, 0, 10, 10);
+    moved.OffsetRect(LONG_MAX, LONG_MIN);
+    EXPECT_EQ(moved, CRect(LONG_MAX - 0, LONG_MIN, LONG_MAX, LONG_MIN + 10));
+    CRect grown(-10, -10, 10, 10);
+    grown.InflateRect(LONG_MAX, LONG_MAX);
+    EXPECT_EQ(grown, CRect(LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX));
+    grown.DeflateRect(LONG_MAX, LONG_MAX);
+    EXPECT_EQ(grown, CRect(-1, -1, 0, 0));
+    CRect placed(5, 5, 15, 25);
+    placed.MoveToXY(LONG_MAX - 4, -3);
+    EXPECT_EQ(placed, CRect(LONG_MAX - 4, -3, LONG_MAX, 17));
+    EXPECT_EQ(CPoint(LONG_MAX, LONG_MIN) + CPoint(1, -1), CPoint(LONG_MAX, LONG_MIN));
 }
 
 TEST(RectHelpers, ConvertAndCompare) {

@@ -2,10 +2,20 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "QuillAll.h"
 
 namespace quill {
+
+// Coordinates come from hosts, skins and callers that may give any 32-bit value. Sums and
+// differences of them are taken wide and held to the 32-bit range, so that arithmetic on
+// extreme rectangles saturates instead of overflowing.
+constexpr LONG SaturatedLong(long long value) noexcept {
+    return static_cast<LONG>(std::clamp<long long>(value, LONG_MIN, LONG_MAX));
+}
+constexpr LONG AddLong(LONG a, LONG b) noexcept { return SaturatedLong(static_cast<long long>(a) + b); }
+constexpr LONG SubLong(LONG a, LONG b) noexcept { return SaturatedLong(static_cast<long long>(a) - b); }
 
 // The sides are assigned in the constructors' bodies rather than by initialising the base
 // aggregate: the static analyser in use does not follow a base's aggregate initialisation.
@@ -18,8 +28,8 @@ public:
     }
     constexpr explicit CPoint(const POINT& p) noexcept : CPoint(p.x, p.y) {}
     constexpr bool operator==(const CPoint& o) const noexcept { return x == o.x && y == o.y; }
-    constexpr CPoint operator+(const CPoint& o) const noexcept { return {x + o.x, y + o.y}; }
-    constexpr CPoint operator-(const CPoint& o) const noexcept { return {x - o.x, y - o.y}; }
+    constexpr CPoint operator+(const CPoint& o) const noexcept { return {AddLong(x, o.x), AddLong(y, o.y)}; }
+    constexpr CPoint operator-(const CPoint& o) const noexcept { return {SubLong(x, o.x), SubLong(y, o.y)}; }
 };
 
 class CSize : public SIZE {
@@ -45,11 +55,11 @@ public:
     constexpr CRect(const RECT& r) noexcept  // NOLINT(google-explicit-constructor)
         : CRect(r.left, r.top, r.right, r.bottom) {}
     constexpr CRect(CPoint origin, CSize size) noexcept
-        : CRect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy) {}
+        : CRect(origin.x, origin.y, AddLong(origin.x, size.cx), AddLong(origin.y, size.cy)) {}
     static constexpr CRect FromSkin(const SkinRect& r) noexcept { return {r.left, r.top, r.right, r.bottom}; }
 
-    constexpr LONG Width() const noexcept { return right - left; }
-    constexpr LONG Height() const noexcept { return bottom - top; }
+    constexpr LONG Width() const noexcept { return SubLong(right, left); }
+    constexpr LONG Height() const noexcept { return SubLong(bottom, top); }
     constexpr CSize Size() const noexcept { return {Width(), Height()}; }
     constexpr CPoint TopLeft() const noexcept { return {left, top}; }
     constexpr CPoint BottomRight() const noexcept { return {right, bottom}; }
@@ -66,21 +76,30 @@ public:
     constexpr void SetRect(LONG l, LONG t, LONG r, LONG b) noexcept { *this = CRect(l, t, r, b); }
     constexpr void SetRectEmpty() noexcept { *this = CRect(); }
     constexpr void OffsetRect(LONG dx, LONG dy) noexcept {
-        left += dx;
-        right += dx;
-        top += dy;
-        bottom += dy;
+        left = AddLong(left, dx);
+        right = AddLong(right, dx);
+        top = AddLong(top, dy);
+        bottom = AddLong(bottom, dy);
     }
     constexpr void OffsetRect(const POINT& p) noexcept { OffsetRect(p.x, p.y); }
-    constexpr void MoveToXY(LONG x, LONG y) noexcept { OffsetRect(x - left, y - top); }
+    constexpr void MoveToXY(LONG x, LONG y) noexcept {
+        const LONG width = Width();
+        const LONG height = Height();
+        *this = CRect(x, y, AddLong(x, width), AddLong(y, height));
+    }
     constexpr void DeflateRect(LONG l, LONG t, LONG r, LONG b) noexcept {
-        left += l;
-        top += t;
-        right -= r;
-        bottom -= b;
+        left = AddLong(left, l);
+        top = AddLong(top, t);
+        right = SubLong(right, r);
+        bottom = SubLong(bottom, b);
     }
     constexpr void DeflateRect(LONG dx, LONG dy) noexcept { DeflateRect(dx, dy, dx, dy); }
-    constexpr void InflateRect(LONG dx, LONG dy) noexcept { DeflateRect(-dx, -dy, -dx, -dy); }
+    constexpr void InflateRect(LONG dx, LONG dy) noexcept {
+        left = SubLong(left, dx);
+        top = SubLong(top, dy);
+        right = AddLong(right, dx);
+        bottom = AddLong(bottom, dy);
+    }
     constexpr CRect Offset(LONG dx, LONG dy) const noexcept {
         CRect r = *this;
         r.OffsetRect(dx, dy);

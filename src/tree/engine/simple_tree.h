@@ -88,7 +88,8 @@ public:
     void SetChildNeedIndent(bool indent);
     bool GetChildNeedIndent() const noexcept { return m_bChildNeedIndent; }
     std::uint32_t ShownRows() const noexcept { return m_pRoot->m_nRows - 1; }
-    int ContentHeight() const noexcept { return static_cast<int>(ShownRows()) * m_nItemHeight; }
+    // Held to the 32-bit range: a designer's row height times many rows may exceed it.
+    int ContentHeight() const noexcept { return SaturatedLong(static_cast<long long>(ShownRows()) * m_nItemHeight); }
     void UpdateScrollRange();
     const CRect& ClientRect() const noexcept { return m_rcClient; }
     int RowOfNode(const CTreeNode* node) const;  // -1 when the row is not shown

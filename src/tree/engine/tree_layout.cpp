@@ -92,8 +92,9 @@ CRect CSimpleTreeCtrl::RowRect(const CTreeNode* node, int scrollPos) const {
     }
     const bool linesOnRoot = m_pOwner ? m_pOwner->Settings().linesOnRoot : true;
     const int x = m_rcClient.left + (linesOnRoot ? m_nIndent : 0) + (node->Depth() - 1) * m_nIndent;
-    const int y = m_rcClient.top - scrollPos + row * m_nItemHeight;
-    return {x, y, m_rcClient.right, y + m_nItemHeight};
+    const int y =
+        SaturatedLong(static_cast<long long>(m_rcClient.top) - scrollPos + static_cast<long long>(row) * m_nItemHeight);
+    return {x, y, m_rcClient.right, AddLong(y, m_nItemHeight)};
 }
 
 CRect CSimpleTreeCtrl::ContentRect(const CTreeNode* node, const CRect& row, const TreeSettings& settings) const {
@@ -282,6 +283,7 @@ void CSimpleTreeCtrl::UpdateScrollRange() {
 }
 
 void CSimpleTreeCtrl::SetIndent(int indent, bool redraw) {
+    indent = std::min(indent, 32767);  // as for the row height; depth times indent stays in range
     if (indent < 0 || indent == m_nIndent) {
         return;
     }
@@ -292,6 +294,8 @@ void CSimpleTreeCtrl::SetIndent(int indent, bool redraw) {
 }
 
 void CSimpleTreeCtrl::SetItemHeight(int height, bool redraw) {
+    // A designer may type any number; rows taller than any screen are as tall as one.
+    height = std::min(height, 32767);
     if (height < 0 || height == m_nItemHeight) {
         return;
     }
