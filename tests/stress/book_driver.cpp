@@ -137,7 +137,8 @@ private:
         if (m_stale.empty()) {
             return;
         }
-        ITLXBookViewer* old = R().Pick(m_stale).Get();
+        // A copy: a handler inside these calls may empty the list.
+        const ComPtr<ITLXBookViewer> old = R().Pick(m_stale);
         VARIANT_BOOL done = VARIANT_FALSE;
         old->SetContent(Text(RandomBook(R())), &done);
         old->SetCurPage(1, &done);

@@ -422,7 +422,8 @@ private:
         if (m_stale.empty()) {
             return;
         }
-        ITLXOutLookBar* old = R().Pick(m_stale).Get();
+        // A copy: a handler inside these calls may empty the list.
+        const ComPtr<ITLXOutLookBar> old = R().Pick(m_stale);
         hyper folder = 0;
         old->AddFolder(Text(L"late"), 0, VARIANT_TRUE, &folder);
         hyper row = 0;
