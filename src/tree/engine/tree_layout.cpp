@@ -100,18 +100,18 @@ CRect CSimpleTreeCtrl::RowRect(const CTreeNode* node, int scrollPos) const {
 CRect CSimpleTreeCtrl::ContentRect(const CTreeNode* node, const CRect& row, const TreeSettings& settings) const {
     CRect content = row;
     if (!m_bChildNeedIndent && !node->HasChildren() && !node->IsFirstLevel()) {
-        content.left -= m_nIndent;
+        content.left = SubLong(content.left, m_nIndent);
     }
     if (settings.hasToolBar) {
-        content.right = ToolBarRect(node, row, settings).left - settings.minSpaceWithText;
+        content.right = SubLong(ToolBarRect(node, row, settings).left, settings.minSpaceWithText);
     }
     return content;
 }
 
 CRect CSimpleTreeCtrl::ToolBarRect(const CTreeNode* node, const CRect& row, const TreeSettings& settings) const {
     const CNodeToolBar* bar = node->ToolBarIfAny();
-    const int right = row.right - settings.toolBarOffset;
-    return {right - (bar ? bar->GetWidth() : 0), row.top, right, row.bottom};
+    const int right = SubLong(row.right, settings.toolBarOffset);
+    return {SubLong(right, bar ? bar->GetWidth() : 0), row.top, right, row.bottom};
 }
 
 CRect CSimpleTreeCtrl::CheckRect(const CTreeNode* node, const CRect& content, const TreeSettings& settings) const {
