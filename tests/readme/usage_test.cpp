@@ -9,24 +9,14 @@
 #include <vector>
 
 #include "host.h"
+#include "testing/text.h"
 
 namespace {
 
 using Microsoft::WRL::ComPtr;
 using quill::host::HostWindow;
 
-// A BSTR for the length of one call.
-class Text {
-public:
-    explicit Text(const wchar_t* text) : m_text(::SysAllocString(text)) {}
-    ~Text() { ::SysFreeString(m_text); }
-    Text(const Text&) = delete;
-    Text& operator=(const Text&) = delete;
-    operator BSTR() const { return m_text; }  // NOLINT(google-explicit-constructor)
-
-private:
-    BSTR m_text;
-};
+using quill::testing::Text;  // a BSTR for the length of one call
 
 struct TreeSample {
     ComPtr<ITLXSimpleTree> tree;

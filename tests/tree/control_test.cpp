@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host.h"
+#include "host_fixture.h"
 
 namespace {
 
@@ -19,63 +20,18 @@ using quill::host::PaintPath;
 const wchar_t kTreeBack[] = L"GuidFCBE9317E9945333BF415993F52DD729";
 const wchar_t kArrowImage[] = L"Guid1688653EE057573F87BD89BFE78E130B";
 constexpr COLORREF kBackColor = RGB(0xD3, 0xEF, 0xF8);
-constexpr RECT kPlace{100, 100, 300, 300};
+using quill::tree::testing::kPlace;
 
-class TreeControl : public ::testing::TestWithParam<PaintPath> {
+// The shared hosted tree; here the window messages of one code are read as their wParam.
+class TreeControl : public quill::tree::testing::HostTree {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(host.Status(), S_OK);
-        window->SetPaintPath(GetParam());
-        quill::host::PlaceOptions options;
-        options.scrollBar = true;
-        placed = window->Place(CLSID_TLXSimpleTree, kPlace, options);
-        ASSERT_TRUE(placed);
-        tree = placed.As<ITLXSimpleTree>();
-        ASSERT_TRUE(tree);
-    }
-    void TearDown() override {
-        tree.Reset();
-        if (placed) {
-            window->Remove(placed);
-        }
-        window.reset();
-    }
-
-    hyper Add(hyper parent, const std::wstring& text) {
-        hyper node = 0;
-        BSTR name = ::SysAllocString(text.c_str());
-        EXPECT_EQ(tree->AppendChild(parent, name, VARIANT_FALSE, &node), S_OK);
-        ::SysFreeString(name);
-        return node;
-    }
-    std::vector<hyper> AddRows(int count) {
-        std::vector<hyper> rows;
-        for (int i = 0; i < count; ++i) {
-            rows.push_back(Add(0, L"row " + std::to_wstring(i)));
-        }
-        return rows;
-    }
-    hyper At(int x, int y) {
-        hyper node = 0;
-        tree->HitTest(x, y, &node);
-        return node;
-    }
-    // The window messages of one code that the control sent, as their wParam.
-    std::vector<hyper> Sent(UINT code) const {
+    std::vector<hyper> SentNodes(UINT code) const {
         std::vector<hyper> nodes;
-        for (const auto& message : window->SentMessages()) {
-            if (message.message == code) {
-                nodes.push_back(static_cast<hyper>(message.wParam));
-            }
+        for (const auto& message : Sent(code)) {
+            nodes.push_back(static_cast<hyper>(message.wParam));
         }
         return nodes;
     }
-    int RowY(int row) const { return kPlace.top + row * 20 + 10; }
-
-    quill::host::Host host;
-    std::unique_ptr<quill::host::HostWindow> window = host.NewWindow(640, 480);
-    quill::host::Placed placed;
-    ComPtr<ITLXSimpleTree> tree;
 };
 
 TEST_P(TreeControl, ClicksAndHitTestsUseTheWindowsCoordinates) {
@@ -89,8 +45,8 @@ TEST_P(TreeControl, ClicksAndHitTestsUseTheWindowsCoordinates) {
     hyper selected = 0;
     tree->GetSelectedItem(&selected);
     EXPECT_EQ(selected, rows[2]);
-    EXPECT_EQ(Sent(TLXTREE_LBUTTONDOWN), std::vector<hyper>{rows[2]});
-    EXPECT_EQ(Sent(TLXTREE_ITEMCHANGE), std::vector<hyper>{rows[2]});
+    EXPECT_EQ(SentNodes(TLXTREE_LBUTTONDOWN), std::vector<hyper>{rows[2]});
+    EXPECT_EQ(SentNodes(TLXTREE_ITEMCHANGE), std::vector<hyper>{rows[2]});
     SkinRect rect{};
     ASSERT_EQ(tree->GetItemRect(rows[2], &rect), S_OK);
     const LONG offset = GetParam() == PaintPath::RenderSurface ? kPlace.top : 0;
@@ -197,7 +153,7 @@ TEST_P(TreeControl, DraggingARowOntoAnotherPutsItInFront) {
     hyper first = 0;
     tree->GetChildItem(-65536, &first);
     EXPECT_EQ(first, rows[2]);
-    EXPECT_EQ(Sent(TLXTREE_ITEMDRAG), std::vector<hyper>{rows[2]});
+    EXPECT_EQ(SentNodes(TLXTREE_ITEMDRAG), std::vector<hyper>{rows[2]});
     // A release outside the control ends a drag and moves nothing.
     window->MouseDown(150, RowY(0));
     window->MouseUp(450, RowY(0));
