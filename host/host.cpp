@@ -10,6 +10,7 @@
 #include "core/resources.h"
 #include "core/window_object.h"
 #include "skin/image.h"
+#include "skin/text.h"
 #include "skin/surface.h"
 
 namespace quill::host {
@@ -96,6 +97,7 @@ void Host::SetSkinFolder(long resourceId, std::wstring folder) {
 ITLXRes* Host::Resources() const { return m_resources.Get(); }
 
 long Host::PictureCount() { return Picture::LiveCount(); }
+long Host::FontCount() { return FontEx::LiveCount(); }
 
 std::unique_ptr<HostWindow> Host::NewWindow(int width, int height, const std::wstring& title, bool visible) {
     std::unique_ptr<HostWindow> window(new HostWindow(*this, width, height, title, visible));

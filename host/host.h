@@ -99,6 +99,8 @@ public:
     // The pictures alive in the host's skin objects and their keyed copies, which the host makes
     // on first use and keeps; each holds a memory context and a bitmap.
     static long PictureCount();
+    // The fonts alive in the host's skin objects: a skin read with new ids adds to them.
+    static long FontCount();
     std::unique_ptr<HostWindow> NewWindow(int width, int height, const std::wstring& title = L"Host",
                                           bool visible = false);
 

@@ -4,6 +4,17 @@
 #include "skin/surface.h"
 
 namespace quill::host {
+namespace {
+long g_liveFonts = 0;  // the host runs on one thread
+}  // namespace
+
+FontEx::FontEx(const LOGFONTW& font) : m_font(font), m_handle(::CreateFontIndirectW(&font)) {
+    g_liveFonts += m_handle ? 1 : 0;
+}
+
+FontEx::~FontEx() { g_liveFonts -= m_handle ? 1 : 0; }
+
+long FontEx::LiveCount() { return g_liveFonts; }
 
 HRESULT FontEx::GetLogFont(TLXLOGFONT* out) {
     if (out == nullptr) {

@@ -7,8 +7,11 @@ namespace quill::host {
 // A font described by a logical font record.
 class FontEx final : public SharedObject<NotImpl_ITLXFontEx<>, ITLXFontEx> {
 public:
-    explicit FontEx(const LOGFONTW& font) : m_font(font), m_handle(::CreateFontIndirectW(&font)) {}
+    explicit FontEx(const LOGFONTW& font);
+    ~FontEx() override;
     HFONT Handle() const { return m_handle.get(); }
+    // The fonts alive in the host's skin objects, which it keeps by id for its whole life.
+    static long LiveCount();
     STDMETHODIMP GetLogFont(TLXLOGFONT* out) override;
 
 protected:

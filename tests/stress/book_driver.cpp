@@ -27,7 +27,10 @@ public:
 
     bool Claims(UINT message) const override { return message == kTurnPage; }
 
-    void DropStale() override { m_stale.clear(); }
+    void DropStale() override {
+        m_stale.clear();
+        m_book.Reset();
+    }
 
     void Check() override {
         if (!Live()) {
@@ -56,7 +59,6 @@ private:
         if (m_stale.size() > 2) {
             m_stale.erase(m_stale.begin());
         }
-        m_book.Reset();
     }
 
     // The reported page goes with new content or another page.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 #include "stress/values.h"
 
@@ -147,8 +148,11 @@ void Driver::Release() {
         return;
     }
     Disturbed();
+    // Handlers see the control gone from here on: one that a notification sent while it is
+    // let go runs cannot release it a second time.
+    quill::host::Placed placed = std::exchange(m_placed, quill::host::Placed());
     Forget();
-    m_env.window.Remove(m_placed);
+    m_env.window.Remove(placed);
 }
 
 void Driver::Fault(const char* format, ...) {

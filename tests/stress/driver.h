@@ -47,12 +47,14 @@ public:
     void RunEveryAction();
     // How often each action ran and how long it took, to standard error.
     void PrintProfile() const;
-    // Lets go of everything kept past its item or control.
+    // Lets go of everything kept past its item or control, the main interface too.
     virtual void DropStale() = 0;
 
 protected:
     void Add(int weight, const char* name, std::function<void()> run);
-    // The control is gone: forget the model and keep the interfaces for stale calls.
+    // The control is gone: forget the model and keep the interfaces for stale calls. The main
+    // interface stays until the next Adopt or DropStale, so that the rest of an action whose
+    // call let a handler release the control calls a released control, not a null pointer.
     virtual void Forget() = 0;
     // The control is new: its main interface and first content.
     virtual void Adopt() = 0;

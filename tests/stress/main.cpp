@@ -17,6 +17,7 @@
 #pragma GCC diagnostic ignored "-Wcast-function-type"
 #include "testing/checked_heap.h"
 #pragma GCC diagnostic pop
+#include "testing/class_objects.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ HRESULT CanUnloadNow() {
     return fn ? fn() : E_FAIL;
 }
 
-// What the module holds when no control is alive. The host's pictures are counted apart:
-// the host keeps the keyed copies that it makes on first use.
+// What the module holds when no control is alive. The host's pictures and fonts are counted
+// apart: the host keeps the keyed copies of pictures that it makes on first use, and every
+// skin object that it read, by id, so a spoiled skin with a new id leaves one more behind.
 struct Holdings {
     LONG64 blocks = -1;
     int gdiObjects = 0;
@@ -84,7 +86,8 @@ void PrintGdiKinds(const char* when) {
 
 Holdings Measure() {
     const quill::testing::CheckedHeap heap;
-    const int hostObjects = 2 * static_cast<int>(quill::host::Host::PictureCount());
+    const int hostObjects =
+        2 * static_cast<int>(quill::host::Host::PictureCount()) + static_cast<int>(quill::host::Host::FontCount());
     return {heap.Available() ? heap.LiveBlocks() : -1, quill::testing::GdiObjectCount() - hostObjects};
 }
 
@@ -102,9 +105,15 @@ void Run(const Options& options, quill::stress::StepLog& log) {
     // The warm-up fills the caches that live as long as the module: fonts, the GDI+ session.
     runner.WarmUp();
     runner.ReleaseAll();
+    const int classObjects = quill::testing::MakeEveryClassObject();
     const Holdings before = Measure();
     if (options.profile) {
         PrintGdiKinds("after the warm-up");
+    }
+    // With no control alive the module holds its class objects and nothing else.
+    if (before.blocks >= 0 && before.blocks != classObjects) {
+        log.Fault("%lld live blocks after the warm-up with no control alive, %d class objects", before.blocks,
+                  classObjects);
     }
     log.Begin(0);
     runner.Run(options.steps);

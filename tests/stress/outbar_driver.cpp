@@ -43,7 +43,10 @@ public:
         return message >= TLXOUTBAR_HITITEM && message <= TLXOUTBAR_FOLDERCHANGE;
     }
 
-    void DropStale() override { m_stale.clear(); }
+    void DropStale() override {
+        m_stale.clear();
+        m_bar.Reset();
+    }
 
     void Check() override {
         if (!Live()) {
@@ -100,7 +103,6 @@ private:
         if (m_stale.size() > 2) {
             m_stale.erase(m_stale.begin());
         }
-        m_bar.Reset();
         m_folders.clear();
     }
 

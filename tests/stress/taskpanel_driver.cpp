@@ -42,7 +42,10 @@ public:
         return message >= TLXTASKPANEL_MSG_GROUP_EXPAND && message <= TLXTASKPANEL_MSG_ITEM_CLICKED;
     }
 
-    void DropStale() override { m_stale.clear(); }
+    void DropStale() override {
+        m_stale.clear();
+        m_panel.Reset();
+    }
 
     // The groups by id, in the panel's order (a drag may reorder them), and every item by id
     // wherever it is now (a drag may move it to another group).
@@ -119,7 +122,6 @@ private:
             Keep(item);
         }
         Keep(m_panel);
-        m_panel.Reset();
         m_groups.clear();
         m_items.clear();
     }

@@ -52,7 +52,6 @@ void TreeDriver::Forget() {
     VARIANT_BOOL done = VARIANT_FALSE;
     m_tree->DeleteItem(0, VARIANT_FALSE, &done);
     Keep(m_tree);
-    m_tree.Reset();
     m_model.Clear();
     m_restructured = false;
 }

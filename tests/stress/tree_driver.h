@@ -10,7 +10,10 @@ class TreeDriver final : public Driver {
 public:
     TreeDriver(Env& env, const RECT& slot);
     void Check() override;
-    void DropStale() override { m_stale.clear(); }
+    void DropStale() override {
+        m_stale.clear();
+        m_tree.Reset();
+    }
     bool Claims(UINT message) const override { return message >= TLXTREE_MOUSEMOVE && message <= TLXTREE_UPDATEITEM; }
 
 private:

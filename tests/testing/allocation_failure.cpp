@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "testing/checked_heap.h"
+#include "testing/class_objects.h"
 
 namespace quill::testing {
 
@@ -185,6 +186,10 @@ void ExpectEveryAllocationFailureHandled(quill::host::Host& host, const Allocati
         runner.FailDuringRelease(heap, kth);
         ExpectLevel(heap, runner, base, "the release", kth);
     }
+    // No control is alive now: the module holds its class objects and nothing else, so no
+    // table or cache of its controls outlives the last of them.
+    const int classObjects = MakeEveryClassObject();
+    EXPECT_EQ(heap.LiveBlocks(), classObjects) << "DLL blocks live with no control alive, besides the class objects";
     std::printf(
         "%lld allocations in creation and run (%lld of their failures answered E_OUTOFMEMORY), "
         "%lld in the release\n",

@@ -32,6 +32,11 @@ WrapperLink::~WrapperLink() {
     Registry& registry = Wrappers();
     const std::lock_guard guard(registry.lock);
     registry.links.erase(m_self);
+    // The last wrapper takes the table's buckets with it: while no panel lives, the module
+    // holds none.
+    if (registry.links.empty()) {
+        decltype(registry.links)().swap(registry.links);
+    }
 }
 
 WrapperLink* WrapperLink::Find(ITLXTaskPanelItem* item) {

@@ -59,7 +59,10 @@ public:
             }
         }
         m_slots[i] = nullptr;
-        --m_count;
+        // The last member takes the table with it: while no tree lives, the module holds none.
+        if (--m_count == 0) {
+            std::vector<const void*>().swap(m_slots);
+        }
     }
 
 private:
