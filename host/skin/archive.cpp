@@ -33,14 +33,16 @@ std::string Narrow(const std::wstring& text) {
 // Readers of one section each; they add to content.objects and fail on a broken reference.
 using SectionReader = HRESULT (*)(const Element&, const std::map<std::string, Bytes>&, SkinContent&);
 
-template <class T>
+// The object of that id when it is of the kind that the reference needs: a damaged skin may
+// name an object of another kind, which is then no object.
+template <class T, class Iface>
 ComPtr<T> Lookup(const SkinContent& content, const std::wstring& id) {
     auto found = content.objects.find(id);
-    ComPtr<T> object;
-    if (found != content.objects.end()) {
-        object = static_cast<T*>(found->second.Get());
+    ComPtr<Iface> typed;
+    if (found == content.objects.end() || !found->second || FAILED(found->second.As(&typed))) {
+        return nullptr;
     }
-    return object;
+    return ComPtr<T>(static_cast<T*>(typed.Get()));
 }
 
 HRESULT ReadImage(const Element& e, const std::map<std::string, Bytes>& files, SkinContent& content) {
@@ -88,7 +90,7 @@ HRESULT ReadFill(const Element& e, const std::map<std::string, Bytes>&, SkinCont
 }
 
 HRESULT ReadImageSection(const Element& e, const std::map<std::string, Bytes>&, SkinContent& content) {
-    ComPtr<Picture> picture = Lookup<Picture>(content, Text(e, L"PicId"));
+    ComPtr<Picture> picture = Lookup<Picture, ITLXPicture>(content, Text(e, L"PicId"));
     if (!picture) {
         return kDamaged;
     }
@@ -111,7 +113,7 @@ HRESULT ReadImageSection(const Element& e, const std::map<std::string, Bytes>&, 
 HRESULT ReadTextStyle(const Element& e, const std::map<std::string, Bytes>&, SkinContent& content) {
     ComPtr<FontEx> font;
     if (const std::wstring id = Text(e, L"PreFontGUID"); !id.empty()) {
-        font = Lookup<FontEx>(content, id);
+        font = Lookup<FontEx, ITLXFontEx>(content, id);
         if (!font) {
             return kDamaged;
         }

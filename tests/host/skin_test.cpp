@@ -145,6 +145,16 @@ TEST_F(SkinTest, DamagedArchivesFailWithACodeAndLeakNothing) {
         "<Tesselux><share><Images><GuidI Caption=\"none.png\"/></Images></share></Tesselux>";
     const std::string danglingFont =
         "<Tesselux><share><TextStyles><GuidT Caption=\"T\" PreFontGUID=\"GuidX\"/></TextStyles></share></Tesselux>";
+    // References to an object of another kind: the reader must not take a gradient for them.
+    const std::string gradient =
+        "<GradientColor><GuidF Caption=\"F\" clrStart=\"0x000000FF\" clrEnd=\"0x000000FF\" "
+        "GradientIrotation=\"0\"/></GradientColor>";
+    const std::string fontOfAnotherKind = "<Tesselux><share>" + gradient +
+                                          "<TextStyles><GuidT Caption=\"T\" PreFontGUID=\"GuidF\"/></TextStyles>"
+                                          "</share></Tesselux>";
+    const std::string pictureOfAnotherKind = "<Tesselux><share>" + gradient +
+                                             "<ImageSecs><GuidS Caption=\"S\" PicId=\"GuidF\"/></ImageSecs>"
+                                             "</share></Tesselux>";
     const struct {
         const char* what;
         Bytes archive;
@@ -156,6 +166,9 @@ TEST_F(SkinTest, DamagedArchivesFailWithACodeAndLeakNothing) {
         {"bad XML", StoredZip({{"shareres.xml", badXml}, {"objects.xml", kObjects}})},
         {"missing image", StoredZip({{"shareres.xml", missingImage}, {"objects.xml", kObjects}})},
         {"unknown font", StoredZip({{"shareres.xml", danglingFont}, {"objects.xml", kObjects}})},
+        {"a font that is a gradient", StoredZip({{"shareres.xml", fontOfAnotherKind}, {"objects.xml", kObjects}})},
+        {"a picture that is a gradient",
+         StoredZip({{"shareres.xml", pictureOfAnotherKind}, {"objects.xml", kObjects}})},
         {"undecodable image",
          StoredZip({{"shareres.xml", missingImage}, {"objects.xml", kObjects}, {"none.png", "not a picture"}})},
     };
