@@ -61,11 +61,13 @@ public:
         m_slots[i] = nullptr;
         // The last member takes the table with it: while no tree lives, the module holds none.
         if (--m_count == 0) {
-            std::vector<const void*>().swap(m_slots);
+            ReleaseTable();
         }
     }
 
 private:
+    // Out of line: the removal that a large tree makes by the thousand stays small.
+    [[gnu::noinline, gnu::cold]] void ReleaseTable() noexcept { std::vector<const void*>().swap(m_slots); }
     // Neighbouring objects get neighbouring slots: objects made together are mostly looked
     // up together, and a large set then costs few cache misses.
     std::size_t Home(const void* address) const noexcept {
