@@ -1,6 +1,7 @@
 // The tree's answers against the model: every level's children in order with their texts and
 // parents, the counts, and the check-mark and selection walks.
 #include <set>
+#include <utility>
 
 #include "stress/tree_driver.h"
 #include "stress/values.h"
@@ -155,7 +156,7 @@ void TreeDriver::Resync() {
             m_tree->GetNextSiblingItem(child, &child);
         }
     }
-    if (real.Texts() != m_model.Texts()) {
+    if (!std::exchange(m_lostTrack, false) && real.Texts() != m_model.Texts()) {
         Fault("after a drag or a swap the tree holds %zu nodes, the model %zu, or their texts differ", real.Size(),
               m_model.Size());
     }

@@ -38,7 +38,7 @@ TreeDriver::TreeDriver(Env& env, const RECT& slot) : Driver(env, "tree", CLSID_T
 void TreeDriver::Adopt() {
     m_tree = m_placed.As<ITLXSimpleTree>();
     m_model.Clear();
-    m_restructured = false;
+    m_restructured = m_lostTrack = false;
     m_root = 0;
     m_tree->GetRootItem(0, &m_root);
     for (int i = R().Between(2, 8); i > 0; --i) {
@@ -53,7 +53,7 @@ void TreeDriver::Forget() {
     m_tree->DeleteItem(0, VARIANT_FALSE, &done);
     Keep(m_tree);
     m_model.Clear();
-    m_restructured = false;
+    m_restructured = m_lostTrack = false;
 }
 
 void TreeDriver::Keep(ComPtr<IUnknown> object) {

@@ -63,6 +63,7 @@ private:
     TreeModel m_model;
     hyper m_root = 0;
     bool m_restructured = false;            // a drag or a swap moved nodes where the model cannot follow
+    bool m_lostTrack = false;               // and then a handler deleted a subtree that the model did not know
     std::vector<hyper> m_gone;              // handles of deleted nodes
     std::vector<ComPtr<IUnknown>> m_stale;  // wrappers, tool bars and tools, and old trees
 };

@@ -271,7 +271,12 @@ void TreeDriver::DeleteReported(const quill::host::WindowMessage& message) {
     }
     VARIANT_BOOL done = VARIANT_FALSE;
     m_tree->DeleteItem(node, VARIANT_TRUE, &done);
+    // After a move the model's subtree of the node is not the tree's: it cannot say what went.
+    m_lostTrack = m_lostTrack || (done == VARIANT_TRUE && m_restructured);
     if (done == VARIANT_TRUE) {
+        if (Text text; m_tree->GetItemText(node, text.Out()) == S_OK && !text.IsNull()) {
+            Fault("DeleteItem(%llx) answered TRUE from a handler, and the node still answers", Hex(node));
+        }
         m_model.Remove(node);
         m_gone.push_back(node);
     }
