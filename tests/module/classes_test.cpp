@@ -15,6 +15,7 @@
 #include "QuillAll.h"
 #include "host.h"
 #include "host_extra.h"
+#include "testing/class_objects.h"
 #include "testing/wine.h"
 
 using Microsoft::WRL::ComPtr;
@@ -282,17 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Module, EveryClass, ::testing::ValuesIn(kClasses),
 TEST(ClassList, EveryClassOfTheLibraryHasARow) {
     ComPtr<ITypeLib> library;
     ASSERT_EQ(::LoadTypeLibEx(quill::testing::ModulePath().c_str(), REGKIND_NONE, &library), S_OK);
-    std::vector<CLSID> coclasses;
-    for (UINT i = 0; i < library->GetTypeInfoCount(); ++i) {
-        ComPtr<ITypeInfo> info;
-        TYPEATTR* attr = nullptr;
-        ASSERT_EQ(library->GetTypeInfo(i, &info), S_OK);
-        ASSERT_EQ(info->GetTypeAttr(&attr), S_OK);
-        if (attr->typekind == TKIND_COCLASS) {
-            coclasses.push_back(attr->guid);
-        }
-        info->ReleaseTypeAttr(attr);
-    }
+    const std::vector<CLSID> coclasses = quill::testing::LibraryClasses(*library.Get());
     EXPECT_EQ(coclasses.size(), std::size(kClasses));
     for (const CLSID& clsid : coclasses) {
         const auto row = std::find_if(std::begin(kClasses), std::end(kClasses),

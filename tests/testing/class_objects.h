@@ -3,7 +3,27 @@
 #include <oleauto.h>
 #include <wrl/client.h>
 
+#include <string>
+#include <vector>
+
 namespace quill::testing {
+
+// The classes of a type library, in its order.
+inline std::vector<CLSID> LibraryClasses(ITypeLib& library) {
+    std::vector<CLSID> classes;
+    for (UINT i = 0; i < library.GetTypeInfoCount(); ++i) {
+        Microsoft::WRL::ComPtr<ITypeInfo> info;
+        TYPEATTR* attr = nullptr;
+        if (FAILED(library.GetTypeInfo(i, &info)) || FAILED(info->GetTypeAttr(&attr))) {
+            continue;
+        }
+        if (attr->typekind == TKIND_COCLASS) {
+            classes.push_back(attr->guid);
+        }
+        info->ReleaseTypeAttr(attr);
+    }
+    return classes;
+}
 
 // Asks the loaded DLL for the class object of every class in its type library and answers
 // how many it made. The DLL keeps each class object from its first use to its unload, so
@@ -18,17 +38,9 @@ inline int MakeEveryClassObject() {
         return -1;
     }
     int made = 0;
-    for (UINT i = 0; i < library->GetTypeInfoCount(); ++i) {
-        Microsoft::WRL::ComPtr<ITypeInfo> info;
-        TYPEATTR* attr = nullptr;
-        if (FAILED(library->GetTypeInfo(i, &info)) || FAILED(info->GetTypeAttr(&attr))) {
-            continue;
-        }
-        if (attr->typekind == TKIND_COCLASS) {
-            Microsoft::WRL::ComPtr<IClassFactory> factory;
-            made += SUCCEEDED(::CoGetClassObject(attr->guid, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(&factory)));
-        }
-        info->ReleaseTypeAttr(attr);
+    for (const CLSID& clsid : LibraryClasses(*library.Get())) {
+        Microsoft::WRL::ComPtr<IClassFactory> factory;
+        made += SUCCEEDED(::CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(&factory)));
     }
     return made;
 }
