@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QuillAll.h"
 #include "host.h"
@@ -178,6 +179,52 @@ TEST_F(BookControlTest, FlipShowsTheOldSpreadOverTheNew) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// New content given on the second spread turns back to the first with a flip (a mend: the
+// flip used to be switched off and no more), which runs over the new text's first spread
+// once it is laid out; given on the first spread, the new text shows still.
+TEST_F(BookControlTest, NewContentOnTheSecondSpreadFlipsBack) {
+    const RECT leftPage{kBookRect.left, kBookRect.top, (kBookRect.left + kBookRect.right) / 2, kBookRect.bottom};
+    auto picture = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = leftPage.top; y < leftPage.bottom; y += 3) {
+            for (int x = leftPage.left; x < leftPage.right; x += 3) {
+                pixels.push_back(window->Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    // The left page over the paints after the new text is shown, against its still picture.
+    auto changesWhileShown = [&](long spread) {
+        SetContent(Paragraphs(40, 30));
+        EXPECT_TRUE(WaitForText());
+        VARIANT_BOOL turned = VARIANT_FALSE;
+        viewer->SetCurPage(spread, &turned);
+        for (int i = 0; i < 20; ++i) {
+            window->Paint();
+        }
+        EXPECT_EQ(CurrentPage(), spread);
+        EXPECT_EQ(SetContent(Paragraphs(30, 25)), VARIANT_TRUE);
+        EXPECT_EQ(CurrentPage(), 0);
+        EXPECT_TRUE(WaitForText());
+        std::vector<std::vector<COLORREF>> shown;
+        for (int i = 0; i < 4; ++i) {
+            window->Paint();
+            shown.push_back(picture());
+        }
+        for (int i = 0; i < 20; ++i) {
+            window->Paint();
+        }
+        const std::vector<COLORREF> still = picture();
+        int changed = 0;
+        for (const auto& frame : shown) {
+            changed += frame != still ? 1 : 0;
+        }
+        return changed;
+    };
+    EXPECT_GE(changesWhileShown(1), 2) << "a flip back runs over the new first spread";
+    EXPECT_EQ(changesWhileShown(0), 0) << "from the first spread the new text shows still";
 }
 
 // A click on a page tells the host window which page it was.

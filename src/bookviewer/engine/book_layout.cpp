@@ -28,10 +28,10 @@ void CBookViewerCtrl::Relayout(const CRect& client) {
     }
 }
 
-// A flip that runs when the pages are laid out again ends at once, so that the new spread
-// is shown whole.
+// A flip under way when the pages are laid out again ends at once, so that the new spread
+// is shown whole. One that has not drawn a step yet takes its sheet from the new pages.
 void CBookViewerCtrl::EndFlipAtRelayout() noexcept {
-    if (m_flip) {
+    if (m_flip && (m_flipOffset != 0 || m_snapshot)) {
         SetFlip(false);
         m_frame.reset();
     }
