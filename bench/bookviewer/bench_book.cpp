@@ -1,7 +1,9 @@
 // The book's figures, each a ratio of medians measured in this run:
-//   book.layout_speedup  the rule that measures every character, over our layout, on one text
+//   book.layout_speedup  the rule that measures every character, over our layout, on one text;
+//                        the run fails when any line of the two breaks elsewhere
 //   book.layout_growth   laying out ten times the text, the worse of many paragraphs and one
-//   book.turn_growth     going to a middle spread and painting it, large book over small
+//   book.turn_growth     going to a middle spread and painting it, large book over small, the
+//                        two sampled in turn
 #include <windows.h>
 #include <ole2.h>
 
@@ -118,8 +120,9 @@ void LayOut(CBookViewerCtrl& engine, const std::wstring& text) {
     WaitForLayout(engine);
 }
 
-// The rule that measures the line and one more character at every character.
-void ReferenceLoop(const std::wstring& text) {
+// The rule that measures the line and one more character at every character, on the font
+// and the text width of the engine's pages.
+std::vector<Breaks> ReferenceLoop(const std::wstring& text) {
     Owner owner;
     CBookViewerCtrl probe(owner);
     probe.SetViewMode(BOOK_REALBOOK);
@@ -128,19 +131,43 @@ void ReferenceLoop(const std::wstring& text) {
     const LOGFONTW font = Font();
     const MeasureDC dc(&font);
     const TextMeasurer measurer(dc.get(), probe.LeftPage().GetTextRect().Width());
+    std::vector<Breaks> breaks;
     for (const auto& paragraph : ParseParagraphs(text)) {
-        BreakByCharacters(measurer, paragraph->GetText());
+        breaks.push_back(BreakByCharacters(measurer, paragraph->GetText()));
     }
+    return breaks;
 }
 
+// Every line of the engine's layout against the rule's: the same start and the same length.
+bool SameBreaks(const CBookViewerCtrl& engine, const std::vector<Breaks>& reference) {
+    bool same = engine.GetParagraphCount() == static_cast<int>(reference.size());
+    for (int p = 0; same && p < engine.GetParagraphCount(); ++p) {
+        const CContent& paragraph = *engine.GetParagraph(p);
+        const std::vector<LineSpan>& lines = reference[p].lines;
+        same = paragraph.GetLineCount() == static_cast<int>(lines.size());
+        for (int i = 0; same && i < paragraph.GetLineCount(); ++i) {
+            same = paragraph.GetLineStart(i) == lines[i].start &&
+                   static_cast<int>(paragraph.GetLineAt(i)->Text().size()) == lines[i].length;
+            if (!same) {
+                std::fprintf(stderr, "book: paragraph %d line %d breaks at %d+%zu, the rule at %d+%d\n", p, i,
+                             paragraph.GetLineStart(i), paragraph.GetLineAt(i)->Text().size(), lines[i].start,
+                             lines[i].length);
+            }
+        }
+    }
+    return same;
+}
+
+// The speed-up, or a negative number when the two layouts break a line differently.
 double LayoutSpeedup(size_t chars, int runs) {
     const std::wstring text = Text(chars, 400);
-    const double reference = Median(runs, [&] { ReferenceLoop(text); });
+    std::vector<Breaks> reference;
+    const double slow = Median(runs, [&] { reference = ReferenceLoop(text); });
     Owner owner;
     CBookViewerCtrl engine(owner);
     engine.SetViewMode(BOOK_REALBOOK);
     const double ours = Median(runs, [&] { LayOut(engine, text); });
-    return reference / ours;
+    return SameBreaks(engine, reference) ? slow / ours : -1;
 }
 
 double LayoutTime(const std::wstring& text, int runs) {
@@ -156,28 +183,80 @@ double LayoutGrowth(size_t small, int runs) {
     return std::max(many, one);
 }
 
-// Going to the middle spread and painting it.
-double TurnTime(size_t chars, int runs) {
-    Owner owner;
-    CBookViewerCtrl engine(owner);
-    engine.SetViewMode(BOOK_REALBOOK);
-    LayOut(engine, Text(chars, 400));
-    const int middle = engine.GetPageEntryCount() / 2;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kClient.right, kClient.bottom);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    int step = 0;
-    const double time = Median(runs, [&] {
-        engine.GoToPage(middle + (step++ % 2), false);
-        DcCanvas canvas(memory);
-        engine.Draw(canvas);
-    });
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return time;
+// A laid-out book that goes back and forth between its two middle spreads, painting each.
+class Turner {
+public:
+    explicit Turner(size_t chars) : m_engine(m_owner) {
+        m_engine.SetViewMode(BOOK_REALBOOK);
+        LayOut(m_engine, Text(chars, 400));
+        m_middle = m_engine.GetPageEntryCount() / 2;
+        m_screen = ::GetDC(nullptr);
+        m_memory = ::CreateCompatibleDC(m_screen);
+        m_bitmap = ::CreateCompatibleBitmap(m_screen, kClient.right, kClient.bottom);
+        m_old = ::SelectObject(m_memory, m_bitmap);
+    }
+    ~Turner() {
+        ::SelectObject(m_memory, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_memory);
+        ::ReleaseDC(nullptr, m_screen);
+    }
+    Turner(const Turner&) = delete;
+    Turner& operator=(const Turner&) = delete;
+
+    void Turn() {
+        m_engine.GoToPage(m_middle + (m_step++ % 2), false);
+        DcCanvas canvas(m_memory);
+        m_engine.Draw(canvas);
+    }
+
+private:
+    Owner m_owner;
+    CBookViewerCtrl m_engine;
+    int m_middle = 0;
+    int m_step = 0;
+    HDC m_screen = nullptr;
+    HDC m_memory = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+// The large book's turn over the small one's, the two sampled in turn so that the machine's
+// drift falls on both; each sample repeats the turn until it lasts long enough to be stable.
+double TurnGrowth(size_t small, int samples) {
+    Turner little(small);
+    Turner large(10 * small);
+    int repeat = 1;
+    while (Seconds([&] {
+               for (int i = 0; i < repeat; ++i) {
+                   little.Turn();
+               }
+           }) < 0.02) {
+        repeat *= 2;
+    }
+    auto batch = [&](Turner& turner) {
+        return Seconds([&] {
+            for (int i = 0; i < repeat; ++i) {
+                turner.Turn();
+            }
+        });
+    };
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    for (int s = 0; s < samples; ++s) {
+        if (s % 2 == 0) {
+            smallTimes.push_back(batch(little));
+            largeTimes.push_back(batch(large));
+        } else {
+            largeTimes.push_back(batch(large));
+            smallTimes.push_back(batch(little));
+        }
+    }
+    auto median = [](std::vector<double>& times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    return median(largeTimes) / median(smallTimes);
 }
 
 }  // namespace
@@ -192,9 +271,15 @@ int main(int argc, char** argv) {
     const size_t speedChars = quick ? 20000 : 1000000;
     const size_t small = quick ? 10000 : 500000;
     const int runs = quick ? 1 : 5;
-    std::printf("book.layout_speedup %.2f\n", LayoutSpeedup(speedChars, runs));
+    const double speedup = LayoutSpeedup(speedChars, runs);
+    if (speedup < 0) {
+        std::printf("book.layout_speedup failed: the layout breaks lines differently from the rule\n");
+        ::OleUninitialize();
+        return 1;
+    }
+    std::printf("book.layout_speedup %.2f\n", speedup);
     std::printf("book.layout_growth %.2f\n", LayoutGrowth(small, runs));
-    std::printf("book.turn_growth %.2f\n", TurnTime(10 * small, quick ? 3 : 41) / TurnTime(small, quick ? 3 : 41));
+    std::printf("book.turn_growth %.2f\n", TurnGrowth(small, quick ? 3 : 41));
     ::OleUninitialize();
     return 0;
 }

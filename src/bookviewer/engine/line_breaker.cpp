@@ -1,6 +1,8 @@
 #include "bookviewer/engine/line_breaker.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "bookviewer/engine/text_line.h"
 
@@ -13,6 +15,18 @@ constexpr int kLineGap = 10;
 
 bool IsHigh(wchar_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(wchar_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Characters that GDI draws one advance after the other, and that no rule of DrawTextW
+// breaks or joins: printable ASCII and Latin-1 letters, Latin Extended, Greek, Cyrillic,
+// CJK punctuation without its tone marks, kana, ideographs and full-width forms.
+bool IsPlainLetter(wchar_t c) noexcept {
+    static constexpr std::pair<wchar_t, wchar_t> kRanges[] = {
+        {0x21, 0x7E},     {0xC0, 0x24F},    {0x370, 0x3FF},   {0x400, 0x482},   {0x48A, 0x4FF},   {0x3001, 0x3029},
+        {0x3030, 0x303F}, {0x3041, 0x3096}, {0x30A1, 0x30FA}, {0x4E00, 0x9FFF}, {0xFF01, 0xFF5E},
+    };
+    return std::any_of(std::begin(kRanges), std::end(kRanges),
+                       [c](const auto& range) { return c >= range.first && c <= range.second; });
+}
 
 bool Stopped(const StopFlag* stop) noexcept { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 
@@ -107,10 +121,14 @@ int FastBreaker::LineEnd(std::wstring_view text, int start) {
     if (first >= size) {
         return size;
     }
+    const int estimate = Estimate(text, start);
+    if (DecidedByExtent(text, start, estimate)) {
+        return estimate;
+    }
     const int height = FirstHeight(text, start);
     int good = first;    // known to keep the height
     int bad = size + 1;  // known not to (size + 1: not known)
-    const int guess = std::max(Estimate(text, start), first);
+    const int guess = std::max(estimate, first);
     if (Keeps(text, start, guess, height)) {
         good = guess;
         if (good == size) {
@@ -148,6 +166,24 @@ int FastBreaker::LineEnd(std::wstring_view text, int start) {
         }
     }
     return good;
+}
+
+// A line of letters and plain spaces is one row while its advance fits the width, and two
+// once a letter no longer fits: the row cannot hold it, and no character of the line hangs
+// past the edge. So when the estimated break falls between two letters, the advance alone
+// has found the break that DrawTextW would. Tabs, line breaks, other spaces, marks that
+// combine or join, and scripts that are shaped are left to DrawTextW.
+bool FastBreaker::DecidedByExtent(std::wstring_view text, int start, int end) noexcept {
+    if (end <= start || end >= static_cast<int>(text.size()) || !IsPlainLetter(text[end - 1]) ||
+        !IsPlainLetter(text[end])) {
+        return false;
+    }
+    for (int i = start; i < end - 1; ++i) {
+        if (text[i] != L' ' && !IsPlainLetter(text[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // How many characters fit into the width, by their advance; never splits a pair.

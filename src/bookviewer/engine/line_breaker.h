@@ -45,9 +45,10 @@ struct Breaks {
 // breakers return what they have.
 Breaks BreakByCharacters(const TextMeasurer& measurer, std::wstring_view text, const StopFlag* stop = nullptr);
 
-// The same lines with a few measurements a line: GetTextExtentExPointW estimates the break,
-// DrawTextW confirms that the line's text keeps the first character's height and that one
-// more character changes it, and a search over DrawTextW settles any other case.
+// The same lines with few measurements: GetTextExtentExPointW estimates the break, which
+// stands as it is for a line of letters and plain spaces that breaks between two letters;
+// otherwise DrawTextW confirms that the line's text keeps the first character's height and
+// that one more character changes it, and a search over DrawTextW settles any other case.
 class FastBreaker {
 public:
     explicit FastBreaker(const TextMeasurer& measurer) noexcept : m_measurer(measurer) {}
@@ -57,6 +58,7 @@ public:
 private:
     int LineEnd(std::wstring_view text, int start);
     int Estimate(std::wstring_view text, int start);
+    static bool DecidedByExtent(std::wstring_view text, int start, int end) noexcept;
     int FirstHeight(std::wstring_view text, int start);
     bool Keeps(std::wstring_view text, int start, int end, int height) noexcept;
 
