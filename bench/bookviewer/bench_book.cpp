@@ -1,7 +1,8 @@
 // The book's figures, each a ratio of medians measured in this run:
 //   book.layout_speedup  the rule that measures every character, over our layout, on one text;
 //                        the run fails when any line of the two breaks elsewhere
-//   book.layout_growth   laying out ten times the text, the worse of many paragraphs and one
+//   book.layout_growth   laying out ten times the text, the worse of many paragraphs and one,
+//                        the two sizes sampled in turn
 //   book.turn_growth     going to a middle spread and painting it, large book over small, the
 //                        two sampled in turn
 #include <windows.h>
@@ -170,20 +171,40 @@ double LayoutSpeedup(size_t chars, int runs) {
     return SameBreaks(engine, reference) ? slow / ours : -1;
 }
 
-double LayoutTime(const std::wstring& text, int runs) {
-    Owner owner;
-    CBookViewerCtrl engine(owner);
-    engine.SetViewMode(BOOK_REALBOOK);
-    return Median(runs, [&] { LayOut(engine, text); });
+// The median of the large case over the median of the small one, the two sampled in turn
+// (the order alternating) so that the machine's drift falls on both alike.
+double InterleavedRatio(int samples, const std::function<double()>& small, const std::function<double()>& large) {
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    for (int s = 0; s < samples; ++s) {
+        if (s % 2 == 0) {
+            smallTimes.push_back(small());
+            largeTimes.push_back(large());
+        } else {
+            largeTimes.push_back(large());
+            smallTimes.push_back(small());
+        }
+    }
+    std::sort(smallTimes.begin(), smallTimes.end());
+    std::sort(largeTimes.begin(), largeTimes.end());
+    return largeTimes[largeTimes.size() / 2] / smallTimes[smallTimes.size() / 2];
 }
 
 double LayoutGrowth(size_t small, int runs) {
-    const double many = LayoutTime(Text(10 * small, 400), runs) / LayoutTime(Text(small, 400), runs);
-    const double one = LayoutTime(Text(10 * small, 10 * small), runs) / LayoutTime(Text(small, small), runs);
-    return std::max(many, one);
+    Owner owner;
+    CBookViewerCtrl engine(owner);
+    engine.SetViewMode(BOOK_REALBOOK);
+    auto growth = [&](size_t smallParagraph, size_t largeParagraph) {
+        const std::wstring little = Text(small, smallParagraph);
+        const std::wstring large = Text(10 * small, largeParagraph);
+        return InterleavedRatio(
+            runs, [&] { return Seconds([&] { LayOut(engine, little); }); },
+            [&] { return Seconds([&] { LayOut(engine, large); }); });
+    };
+    return std::max(growth(400, 400), growth(small, 10 * small));
 }
 
-// A laid-out book that goes back and forth between its two middle spreads, painting each.
+// A laid-out book that goes to its spreads around the middle, painting each.
 class Turner {
 public:
     explicit Turner(size_t chars) : m_engine(m_owner) {
@@ -204,8 +225,11 @@ public:
     Turner(const Turner&) = delete;
     Turner& operator=(const Turner&) = delete;
 
+    // The spreads around the middle, one after the other: a batch of a multiple of kCycle
+    // turns paints the same text in any book large enough, whatever its words there.
+    static constexpr int kCycle = 8;
     void Turn() {
-        m_engine.GoToPage(m_middle + (m_step++ % 2), false);
+        m_engine.GoToPage(m_middle - kCycle / 2 + (m_step++ % kCycle), false);
         DcCanvas canvas(m_memory);
         m_engine.Draw(canvas);
     }
@@ -221,19 +245,12 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
-// The large book's turn over the small one's, the two sampled in turn so that the machine's
-// drift falls on both; each sample repeats the turn until it lasts long enough to be stable.
+// The large book's turn over the small one's, sampled in turn; each sample repeats the turn
+// until it lasts long enough to be stable.
 double TurnGrowth(size_t small, int samples) {
     Turner little(small);
     Turner large(10 * small);
-    int repeat = 1;
-    while (Seconds([&] {
-               for (int i = 0; i < repeat; ++i) {
-                   little.Turn();
-               }
-           }) < 0.02) {
-        repeat *= 2;
-    }
+    int repeat = Turner::kCycle;
     auto batch = [&](Turner& turner) {
         return Seconds([&] {
             for (int i = 0; i < repeat; ++i) {
@@ -241,22 +258,11 @@ double TurnGrowth(size_t small, int samples) {
             }
         });
     };
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (int s = 0; s < samples; ++s) {
-        if (s % 2 == 0) {
-            smallTimes.push_back(batch(little));
-            largeTimes.push_back(batch(large));
-        } else {
-            largeTimes.push_back(batch(large));
-            smallTimes.push_back(batch(little));
-        }
+    while (batch(little) < 0.05) {
+        repeat *= 2;
     }
-    auto median = [](std::vector<double>& times) {
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    };
-    return median(largeTimes) / median(smallTimes);
+    return InterleavedRatio(
+        samples, [&] { return batch(little); }, [&] { return batch(large); });
 }
 
 }  // namespace
