@@ -42,6 +42,9 @@ public:
     ITLXControlBase* Main() const { return m_main; }
     // The host is done with the control: a reference it kept to the main interface goes.
     void ReleaseMain() { m_mainReference.Reset(); }
+    // The host's own add-ins: the real control acts for them and never counts them, since
+    // the add-in owns it.
+    void ActFor(ITLXControlBase* addin) { m_main = addin; }
     Resources& Owner() const { return *m_resources.Get(); }
     RealControl* Parent() const { return m_parent; }
     void SetParentNode(RealControl* parent) { m_parent = parent; }
