@@ -489,6 +489,7 @@ TEST_F(Frame, EachControlSubscribesAndCancelsInTheOrderOfItsTable) {
         const CLSID* clsid;
         Log finalCreate, initObject, setFocus, killFocus, destroying;
     };
+    // A second loss of the focus cancels again: the call reaches the host each time.
     const Row rows[] = {
         {&CLSID_TLXOutLookBar, {}, {"+32", "+516"}, {}, {}, {"-32", "-516"}},
         {&CLSID_TLXSimpleTree,
@@ -526,6 +527,7 @@ TEST_F(Frame, EachControlSubscribesAndCancelsInTheOrderOfItsTable) {
         const std::pair<TLXMsgID, const Log*> steps[] = {{TLXSM_FINALCREATE, &row.finalCreate},
                                                          {TLXSM_INITOBJECT, &row.initObject},
                                                          {TLXSM_ONSETFOCUS, &row.setFocus},
+                                                         {TLXSM_ONKILLFOCUS, &row.killFocus},
                                                          {TLXSM_ONKILLFOCUS, &row.killFocus},
                                                          {TLXSM_DESTROYING, &row.destroying}};
         for (const auto& [message, expected] : steps) {
