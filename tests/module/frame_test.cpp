@@ -620,3 +620,26 @@ TEST_F(Frame, NothingSubscribesOnceTheControlIsDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once destroyed, a control draws nothing and calls no host object, and both painting calls
+// answer alike: TRUE, as a paint with nothing left to draw.
+TEST_F(Frame, BothPaintingCallsAnswerAlikeAfterDestroying) {
+    for (const CLSID* clsid : {&CLSID_TLXOutLookBar, &CLSID_TLXSimpleTree, &CLSID_TLXTaskPanel, &CLSID_TLXBookViewer}) {
+        ComPtr<ITLXControlBase> control;
+        ASSERT_EQ(::CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
+        Send(control.Get(), TLXSM_FINALCREATE);
+        Send(control.Get(), TLXSM_DESTROYING);
+        FakeHostObject draw, surface;
+        FakeHostObject::Calls().clear();
+        VARIANT_BOOL drawn = VARIANT_FALSE, rendered = VARIANT_FALSE;
+        EXPECT_EQ(control->DrawObject(draw.As<ITLXObjectDraw>(), SkinRect{10, 10, 100, 100}, &drawn), S_OK);
+        EXPECT_EQ(control->RenderDrawObject(surface.As<ITLXRenderDC>(), SkinRect{10, 10, 100, 100}, &rendered), S_OK);
+        EXPECT_EQ(drawn, VARIANT_TRUE);
+        EXPECT_EQ(rendered, VARIANT_TRUE);
+        EXPECT_TRUE(FakeHostObject::Calls().empty());
+    }
+}
+
+}  // namespace
