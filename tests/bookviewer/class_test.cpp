@@ -65,6 +65,13 @@ TEST_F(BookClassTest, ViewModeNumberings) {
     EXPECT_EQ(book->SetViewMode(2), S_OK);
     EXPECT_EQ(Mode(), 2);
     EXPECT_EQ(window->Property(placed, L"ReadStyleTextStyle"), L"1");
+    // A number that names no mode leaves the mode and the combo as they were (a mend: it
+    // used to switch to Real Book).
+    for (const int other : {3, -1, 0x7FFFFFFF}) {
+        EXPECT_EQ(book->SetViewMode(other), S_OK);
+        EXPECT_EQ(Mode(), 2) << other;
+        EXPECT_EQ(window->Property(placed, L"ReadStyleTextStyle"), L"1") << other;
+    }
     EXPECT_EQ(book->SetViewMode(0), S_OK);
     EXPECT_EQ(Mode(), 0);
 }

@@ -3,6 +3,7 @@
 #include <wrl/client.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "QuillAll.h"
@@ -92,7 +93,8 @@ private:
     void AttachScrollBar();
     void UpdateScrollBar();
     HRESULT SetImageProperty(const frame::ImageProperty& prop, BSTR name);
-    static BookViewMode ModeOf(int interfaceMode) noexcept;
+    void EnterMode(BookViewMode mode);
+    static std::optional<BookViewMode> ModeOf(int interfaceMode) noexcept;
     // The designer's read style; a number that names no mode is Real Book, the combo's first.
     BookViewMode DesignedMode() const noexcept;
 
