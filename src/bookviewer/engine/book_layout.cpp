@@ -49,7 +49,6 @@ void CBookViewerCtrl::StartLayout() {
             m_entries.clear();
         }
         ShowLayout();
-        m_owner.Redraw();
         m_owner.OnLayoutDone(m_mode);
         return;
     }
@@ -158,7 +157,6 @@ void CBookViewerCtrl::OnLayoutDone() {
         }
     }
     ShowLayout();
-    m_owner.Redraw();
     // Last: the owner may do anything in it.
     m_owner.OnLayoutDone(m_mode);
 }
