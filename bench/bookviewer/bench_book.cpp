@@ -93,15 +93,6 @@ double Seconds(const std::function<void()>& body) {
     return static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-double Median(int runs, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        times.push_back(Seconds(body));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 void WaitForLayout(CBookViewerCtrl& engine) {
     while (engine.IsBusy()) {
         MSG msg;
@@ -119,6 +110,25 @@ void LayOut(CBookViewerCtrl& engine, const std::wstring& text) {
     engine.SetText(text);
     engine.Relayout(kClient);
     WaitForLayout(engine);
+}
+
+// The median of the large case over the median of the small one, the two sampled in turn
+// (the order alternating) so that the machine's drift falls on both alike.
+double InterleavedRatio(int samples, const std::function<double()>& small, const std::function<double()>& large) {
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    for (int s = 0; s < samples; ++s) {
+        if (s % 2 == 0) {
+            smallTimes.push_back(small());
+            largeTimes.push_back(large());
+        } else {
+            largeTimes.push_back(large());
+            smallTimes.push_back(small());
+        }
+    }
+    std::sort(smallTimes.begin(), smallTimes.end());
+    std::sort(largeTimes.begin(), largeTimes.end());
+    return largeTimes[largeTimes.size() / 2] / smallTimes[smallTimes.size() / 2];
 }
 
 // The rule that measures the line and one more character at every character, on the font
@@ -159,35 +169,18 @@ bool SameBreaks(const CBookViewerCtrl& engine, const std::vector<Breaks>& refere
     return same;
 }
 
-// The speed-up, or a negative number when the two layouts break a line differently.
+// The speed-up, or a negative number when the two layouts break a line differently. The
+// rule and our layout are sampled in turn, so that the machine's drift falls on both.
 double LayoutSpeedup(size_t chars, int runs) {
     const std::wstring text = Text(chars, 400);
     std::vector<Breaks> reference;
-    const double slow = Median(runs, [&] { reference = ReferenceLoop(text); });
     Owner owner;
     CBookViewerCtrl engine(owner);
     engine.SetViewMode(BOOK_REALBOOK);
-    const double ours = Median(runs, [&] { LayOut(engine, text); });
-    return SameBreaks(engine, reference) ? slow / ours : -1;
-}
-
-// The median of the large case over the median of the small one, the two sampled in turn
-// (the order alternating) so that the machine's drift falls on both alike.
-double InterleavedRatio(int samples, const std::function<double()>& small, const std::function<double()>& large) {
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (int s = 0; s < samples; ++s) {
-        if (s % 2 == 0) {
-            smallTimes.push_back(small());
-            largeTimes.push_back(large());
-        } else {
-            largeTimes.push_back(large());
-            smallTimes.push_back(small());
-        }
-    }
-    std::sort(smallTimes.begin(), smallTimes.end());
-    std::sort(largeTimes.begin(), largeTimes.end());
-    return largeTimes[largeTimes.size() / 2] / smallTimes[smallTimes.size() / 2];
+    const double speedup = InterleavedRatio(
+        runs, [&] { return Seconds([&] { LayOut(engine, text); }); },
+        [&] { return Seconds([&] { reference = ReferenceLoop(text); }); });
+    return SameBreaks(engine, reference) ? speedup : -1;
 }
 
 double LayoutGrowth(size_t small, int runs) {
@@ -277,7 +270,7 @@ int main(int argc, char** argv) {
     const size_t speedChars = quick ? 20000 : 1000000;
     const size_t small = quick ? 10000 : 500000;
     const int runs = quick ? 1 : 5;
-    const double speedup = LayoutSpeedup(speedChars, runs);
+    const double speedup = LayoutSpeedup(speedChars, quick ? 1 : 7);
     if (speedup < 0) {
         std::printf("book.layout_speedup failed: the layout breaks lines differently from the rule\n");
         ::OleUninitialize();

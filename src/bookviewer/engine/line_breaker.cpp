@@ -95,6 +95,7 @@ Breaks FastBreaker::Break(std::wstring_view text, const StopFlag* stop) {
     Breaks breaks;
     const int size = static_cast<int>(text.size());
     m_last = {};
+    MeasureAdvances(text);
     int start = 0;
     while (start < size && !Stopped(stop)) {
         const int end = LineEnd(text, start);
@@ -186,24 +187,46 @@ bool FastBreaker::DecidedByExtent(std::wstring_view text, int start, int end) no
     return true;
 }
 
-// How many characters fit into the width, by their advance; never splits a pair.
-int FastBreaker::Estimate(std::wstring_view text, int start) {
+// The advance of the paragraph up to the end of each character, a run of characters at a
+// time (never between the halves of a pair). GDI adds advances up as they are, so the
+// advance of any part of the text is the difference of two of these.
+void FastBreaker::MeasureAdvances(std::wstring_view text) {
+    constexpr int kRun = 2048;
     const int size = static_cast<int>(text.size());
-    for (;;) {
-        const int count = std::min(size - start, m_window);
-        INT fit = 0;
+    m_advances.resize(size);
+    int before = 0;
+    for (int at = 0; at < size;) {
+        int count = std::min(kRun, size - at);
+        if (at + count < size && IsHigh(text[at + count - 1])) {
+            ++count;
+        }
         SIZE extent{};
-        if (!::GetTextExtentExPointW(m_measurer.Dc(), text.data() + start, count, m_measurer.Width(), &fit, nullptr,
+        if (!::GetTextExtentExPointW(m_measurer.Dc(), text.data() + at, count, 0, nullptr, m_advances.data() + at,
                                      &extent)) {
-            return start;
+            m_advances.clear();
+            return;
         }
-        if (fit < count || count == size - start) {
-            // A window a little longer than the last line keeps the call short.
-            m_window = fit + 24;
-            return SnapBack(text, start + fit);
+        for (int i = at; i < at + count; ++i) {
+            m_advances[i] += before;
         }
-        m_window = 2 * count;
+        before = m_advances[at + count - 1];
+        at += count;
     }
+}
+
+// How many characters from start fit into the width, by their advance, as
+// GetTextExtentExPointW counts them; never splits a pair. Without advances, none.
+int FastBreaker::Estimate(std::wstring_view text, int start) const noexcept {
+    const int size = static_cast<int>(m_advances.size());
+    if (size != static_cast<int>(text.size())) {
+        return start;
+    }
+    const long long limit = (start > 0 ? m_advances[start - 1] : 0LL) + m_measurer.Width();
+    int end = start;
+    while (end < size && m_advances[end] <= limit) {
+        ++end;
+    }
+    return SnapBack(text, end);
 }
 
 int FastBreaker::FirstHeight(std::wstring_view text, int start) {
