@@ -498,7 +498,12 @@ TEST_F(Frame, EachControlSubscribesAndCancelsInTheOrderOfItsTable) {
          {"kb+real", "+517", "+516"},
          {},
          {"-513", "-514", "-515", "-512", "-517", "-516", "-522", "kb-real"}},
-        {&CLSID_TLXTaskPanel, {"+513", "+515", "+514", "+512"}, {}, {"+522"}, {"-522"}, {"-513", "-515", "-514", "-512"}},
+        {&CLSID_TLXTaskPanel,
+         {"+513", "+515", "+514", "+512"},
+         {},
+         {"+522"},
+         {"-522"},
+         {"-513", "-515", "-514", "-512"}},
         {&CLSID_TLXBookViewer, {"+522"}, {}, {"+522"}, {"-522"}, {"-522"}},
     };
     RecordingHostWindow window;
@@ -524,12 +529,10 @@ TEST_F(Frame, EachControlSubscribesAndCancelsInTheOrderOfItsTable) {
         SCOPED_TRACE(testing::Message() << "row " << (&row - rows));
         ComPtr<ITLXControlBase> control;
         ASSERT_EQ(::CoCreateInstance(*row.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
-        const std::pair<TLXMsgID, const Log*> steps[] = {{TLXSM_FINALCREATE, &row.finalCreate},
-                                                         {TLXSM_INITOBJECT, &row.initObject},
-                                                         {TLXSM_ONSETFOCUS, &row.setFocus},
-                                                         {TLXSM_ONKILLFOCUS, &row.killFocus},
-                                                         {TLXSM_ONKILLFOCUS, &row.killFocus},
-                                                         {TLXSM_DESTROYING, &row.destroying}};
+        const std::pair<TLXMsgID, const Log*> steps[] = {
+            {TLXSM_FINALCREATE, &row.finalCreate}, {TLXSM_INITOBJECT, &row.initObject},
+            {TLXSM_ONSETFOCUS, &row.setFocus},     {TLXSM_ONKILLFOCUS, &row.killFocus},
+            {TLXSM_ONKILLFOCUS, &row.killFocus},   {TLXSM_DESTROYING, &row.destroying}};
         for (const auto& [message, expected] : steps) {
             log.clear();
             Send(control.Get(), message);
