@@ -1,10 +1,10 @@
-// The book's figures, each a ratio of medians measured in this run:
+// The book's figures, each the median of the ratios of samples taken side by side in this
+// run, the two sides in turn:
 //   book.layout_speedup  the rule that measures every character, over our layout, on one text;
 //                        the run fails when any line of the two breaks elsewhere
-//   book.layout_growth   laying out ten times the text, the worse of many paragraphs and one,
-//                        the two sizes sampled in turn
-//   book.turn_growth     going to a middle spread and painting it, large book over small, the
-//                        two sampled in turn
+//   book.layout_growth   laying out ten times the text, the worse of many paragraphs and one
+//   book.turn_growth     going to the spreads around the middle and painting each, large book
+//                        over small
 #include <windows.h>
 #include <ole2.h>
 
@@ -112,23 +112,26 @@ void LayOut(CBookViewerCtrl& engine, const std::wstring& text) {
     WaitForLayout(engine);
 }
 
-// The median of the large case over the median of the small one, the two sampled in turn
-// (the order alternating) so that the machine's drift falls on both alike.
+// The large case over the small one: the two are sampled side by side (the order alternating),
+// and the median of the pairs' ratios is taken, so that the machine's drift and a burst of
+// load fall on both sides of a ratio alike.
 double InterleavedRatio(int samples, const std::function<double()>& small, const std::function<double()>& large) {
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
+    std::vector<double> ratios;
     for (int s = 0; s < samples; ++s) {
+        double first = 0;
+        double second = 0;
         if (s % 2 == 0) {
-            smallTimes.push_back(small());
-            largeTimes.push_back(large());
+            first = small();
+            second = large();
+            ratios.push_back(second / first);
         } else {
-            largeTimes.push_back(large());
-            smallTimes.push_back(small());
+            first = large();
+            second = small();
+            ratios.push_back(first / second);
         }
     }
-    std::sort(smallTimes.begin(), smallTimes.end());
-    std::sort(largeTimes.begin(), largeTimes.end());
-    return largeTimes[largeTimes.size() / 2] / smallTimes[smallTimes.size() / 2];
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
 }
 
 // The rule that measures the line and one more character at every character, on the font
@@ -251,7 +254,7 @@ double TurnGrowth(size_t small, int samples) {
             }
         });
     };
-    while (batch(little) < 0.05) {
+    while (batch(little) < 0.08) {
         repeat *= 2;
     }
     return InterleavedRatio(
