@@ -8,6 +8,9 @@ namespace {
 using quill::host::WindowMessage;
 using ControlInput = BarsInAWindow;
 
+// The bar's leave watch, a timer on the host window.
+constexpr UINT_PTR kLeaveTimer = 1;
+
 // The first row of a one-folder bar starts below the header and the back border.
 int RowTop(const RECT& bar, int row) { return bar.top + 22 - 1 + 2 + 20 * row; }
 
@@ -64,6 +67,33 @@ TEST_F(ControlInput, TheCursorIsTheHandOverWhatCanBeClicked) {
     for (const Case& c : cases) {
         EXPECT_EQ(answer(*c.bar, c.point.x, c.point.y), c.handled) << c.name;
         EXPECT_EQ(::GetCursor() == hand, c.handled == VARIANT_FALSE) << c.name;
+    }
+}
+
+// Mended: every move over something that can be clicked started the leave watch. Only a move
+// over a header does (each such move sets it again); KillTimer says whether it was set.
+TEST_F(ControlInput, OnlyAMoveOverAHeaderStartsTheLeaveWatch) {
+    const hyper folder = AddFolder(left.Get(), L"Long");
+    AddFolder(left.Get(), L"Below");
+    AddRows(left.Get(), folder, 40);
+    GiveArrows(left.Get(), 12);
+    window->Paint();
+    struct Case {
+        const char* name;
+        POINT point;
+        bool watch;
+    };
+    const Case cases[] = {
+        {"a row", {kLeft.left + 30, RowTop(kLeft, 1) + 5}, false},
+        {"the down arrow", {kLeft.right - 8, kLeft.bottom - 22 - 8}, false},
+        {"the open folder's header", {kLeft.left + 30, kLeft.top + 10}, true},
+        {"another row", {kLeft.left + 30, RowTop(kLeft, 3) + 5}, false},
+        {"the header below", {kLeft.left + 30, kLeft.bottom - 10}, true},
+        {"the header below again", {kLeft.left + 40, kLeft.bottom - 10}, true},
+    };
+    for (const Case& c : cases) {
+        window->MouseMove(c.point.x, c.point.y);
+        EXPECT_EQ(::KillTimer(window->Hwnd(), kLeaveTimer) != FALSE, c.watch) << c.name;
     }
 }
 

@@ -134,12 +134,11 @@ void COutBarCtrl::OnMouseMove(UINT, POINT point) {
     SetArrowHot(*folder, false, hit == OUTBAR_HIT_DOWNARROW);
     if (hit == OUTBAR_HIT_FOLDER) {
         SetHotFolder(index);
+        // Each move over a header sets the leave watch again; it clears what is hot once
+        // the mouse is outside the control.
+        StartTimer(OUTBAR_TIMER_LEAVE, kLeavePeriod);
     } else if (hit == OUTBAR_HIT_ITEM) {
         SetHotItem(index, false);
-    }
-    // The host may not report that the mouse left; the watch clears what is hot.
-    if (hit != OUTBAR_HIT_NONE) {
-        StartTimer(OUTBAR_TIMER_LEAVE, kLeavePeriod);
     }
 }
 

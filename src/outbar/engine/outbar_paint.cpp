@@ -35,8 +35,8 @@ void COutBarCtrl::Paint(Canvas& canvas) {
     }
 }
 
-// The device-context path turns the skin's background into a bitmap once and blends it;
-// the render surface draws the skin object itself.
+// The device-context path turns the skin's background into a bitmap once and puts that on
+// every paint; the render surface draws the skin object itself.
 void COutBarCtrl::PaintBackground(Canvas& canvas, const CRect& inside) {
     const OutBarSkin& skin = m_pOwner->Skin();
     const bool fill = skin.back.drawColor.Value();
@@ -44,13 +44,11 @@ void COutBarCtrl::PaintBackground(Canvas& canvas, const CRect& inside) {
         fill ? canvas.Fill(skin.back.color, inside) : canvas.Image(skin.back.image, inside);
         return;
     }
-    if (!m_hBackCache || !(m_backCacheSize == inside.Size())) {
-        const CRect local(0, 0, inside.Width(), inside.Height());
-        m_hBackCache.reset(fill ? skin.back.color.GetBitmap(local) : skin.back.image.GetBitmap(local));
-        m_backCacheSize = inside.Size();
+    if (!m_hBackCache.bitmap || !(m_hBackCache.size == inside.Size())) {
+        m_hBackCache = MakeBackBitmap(skin, fill, inside.Size());
     }
-    if (m_hBackCache) {
-        canvas.Bitmap(m_hBackCache.get(), inside, CPoint(), true);
+    if (m_hBackCache.bitmap) {
+        canvas.Bitmap(m_hBackCache.bitmap.get(), inside, CPoint(), m_hBackCache.alpha);
     }
 }
 
