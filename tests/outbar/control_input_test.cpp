@@ -142,6 +142,52 @@ TEST_F(ControlInput, HoldingTheDownArrowScrollsUntilTheLastRowShowsAndAReleaseEl
     ::SysFreeString(text);
 }
 
+// Mended: a scroll timer ran one tick past its last step. The tick whose step brings the last
+// row into view (down) or the first row back (up) ends the timer. Ticks are handed to the bar
+// as the host does, so that their number does not depend on the machine's speed; KillTimer
+// says whether the timer was still set.
+TEST_F(ControlInput, AScrollTimerEndsInTheTickOfItsLastStep) {
+    constexpr UINT_PTR kDown = 2, kUp = 4;
+    const hyper folder = AddFolder(left.Get(), L"Long");
+    // 22 rows of 20 in an item area of 415: two steps down bring the last one into view.
+    AddRows(left.Get(), folder, 22);
+    GiveArrows(left.Get(), 12);
+    window->Paint();
+    auto tick = [&](UINT_PTR id) {
+        TLXNotify notify{};
+        notify.eTlxMsgId = TLXSM_TIMER;
+        notify.lParam1 = static_cast<hyper>(id);
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        leftPlaced.Control()->EventNotify(&notify, &handled);
+    };
+    auto firstShown = [&](int top) {
+        window->ClearMessages();
+        window->Click(kLeft.left + 30, top + 10);
+        const auto notes = TakeNotes();
+        BSTR text = nullptr;
+        if (notes.size() == 1) {
+            left->GetItemText(folder, static_cast<hyper>(notes[0].lParam), &text);
+        }
+        std::wstring label(text ? text : L"");
+        ::SysFreeString(text);
+        return label;
+    };
+    const int x = kLeft.right - 2 - 6;
+    window->MouseDown(x, kLeft.bottom - 2 - 6);
+    tick(kDown);
+    tick(kDown);
+    EXPECT_FALSE(::KillTimer(window->Hwnd(), kDown)) << "down";
+    window->MouseUp(x, kLeft.bottom - 2 - 6);
+    EXPECT_EQ(firstShown(RowTop(kLeft, 0) + 12), L"Row 2");
+
+    window->MouseDown(x, RowTop(kLeft, 0) + 2);
+    tick(kUp);
+    tick(kUp);
+    EXPECT_FALSE(::KillTimer(window->Hwnd(), kUp)) << "up";
+    window->MouseUp(x, RowTop(kLeft, 0) + 2);
+    EXPECT_EQ(firstShown(RowTop(kLeft, 0)), L"Row 0");
+}
+
 TEST_F(ControlInput, TheRightButtonReportsTheRowUnderItInTheBarThatHoldsIt) {
     const hyper folder = AddFolder(right.Get(), L"R");
     const auto rows = AddRows(right.Get(), folder, 3);

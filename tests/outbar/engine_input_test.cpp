@@ -44,7 +44,8 @@ TEST_P(ScrollTest, HoldingTheDownArrowReachesTheLastRowAndStops) {
         look();
     }
     EXPECT_FALSE(bar.IsTimerRunning(OUTBAR_TIMER_SCROLLDOWN));
-    EXPECT_FALSE(bar.FolderAt(0)->m_bDownPressed);
+    // The arrow is held until the button comes up.
+    EXPECT_TRUE(bar.FolderAt(0)->m_bDownPressed);
     EXPECT_EQ(bar.GetVisibleRange().second, c.rows - 1);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), c.rows);
     rows = bar.GetRowsLayout();

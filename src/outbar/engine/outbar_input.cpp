@@ -192,20 +192,21 @@ void COutBarCtrl::OnTimer(UINT id) {
     }
 }
 
-// One step a tick while the arrow is held; the timer ends with the first tick that has no
-// step to make, and the arrow is then no longer held.
+// One step a tick while the arrow is held. The tick whose step is the last one possible ends
+// the timer before it asks for the redraw; a tick with no step to make ends it without one.
+// Either way the arrow stays held until the button comes up.
 void COutBarCtrl::OnScrollTimer(bool up) {
+    const UINT timer = up ? OUTBAR_TIMER_SCROLLUP : OUTBAR_TIMER_SCROLLDOWN;
     CBarFolder* folder = SelectedFolder();
     const bool pressed = folder != nullptr && (up ? folder->m_bUpPressed : folder->m_bDownPressed);
-    if (pressed && (up ? ScrollUp(*folder) : ScrollDown(*folder))) {
-        Redraw();
+    if (!pressed || !(up ? ScrollUp(*folder) : ScrollDown(*folder))) {
+        StopTimer(timer);
         return;
     }
-    if (folder != nullptr) {
-        (up ? folder->m_bUpPressed : folder->m_bDownPressed) = false;
-        m_pOwner->Redraw(nullptr);
+    if (up ? folder->m_nFirstVisible == 0 : !GetRowsLayout().down) {
+        StopTimer(timer);
     }
-    StopTimer(up ? OUTBAR_TIMER_SCROLLUP : OUTBAR_TIMER_SCROLLDOWN);
+    Redraw();
 }
 
 void COutBarCtrl::OnLeaveTimer() {
