@@ -39,7 +39,7 @@ void COutBarCtrl::Paint(Canvas& canvas) {
 // every paint; the render surface draws the skin object itself.
 void COutBarCtrl::PaintBackground(Canvas& canvas, const CRect& inside) {
     const OutBarSkin& skin = m_pOwner->Skin();
-    const bool fill = skin.back.drawColor.Value();
+    const bool fill = IsOn(skin.back.drawColor);
     if (canvas.Path() == PaintPath::RenderSurface) {
         fill ? canvas.Fill(skin.back.color, inside) : canvas.Image(skin.back.image, inside);
         return;
@@ -57,7 +57,7 @@ void COutBarCtrl::PaintFolder(Canvas& canvas, int index, const CRect& rect) {
     const bool selected = index == m_nSelFolder;
     const int state = selected ? kSelected : (index == m_nHotFolder ? kHot : kNormal);
     const auto& states = skin.folder.states;
-    if (skin.folder.drawColor.Value()) {
+    if (IsOn(skin.folder.drawColor)) {
         canvas.Fill(Pick(states, &FolderStateSkin::borderColor, state), rect);
         CRect inner = rect;
         const int border = ShortValue(skin.folder.borderSize);
@@ -82,7 +82,7 @@ void COutBarCtrl::PaintGlyph(Canvas& canvas, const frame::ImageProperty& glyph, 
     const CRect section = glyph.SectionRect();
     CRect place(rect.TopLeft(), CSize(section.Width(), section.Height()));
     const bool farEdge = skin.graphics.rightMode.Value();
-    if (skin.graphics.upDownMode.Value()) {
+    if (IsOn(skin.graphics.upDownMode)) {
         const int left = farEdge ? rect.right - place.Width() : rect.left + (rect.Width() - place.Width()) / 2;
         place.MoveToXY(left, place.top);
     } else {
@@ -127,7 +127,7 @@ void COutBarCtrl::PaintItem(Canvas& canvas, const CBarItem& item, int index, con
     const OutBarSkin& skin = m_pOwner->Skin();
     const int state = ItemState(item, index);
     const auto& states = skin.item.states;
-    if (skin.item.drawColor.Value()) {
+    if (IsOn(skin.item.drawColor)) {
         canvas.Fill(Pick(states, &ItemStateSkin::color, state), rect);
     } else {
         canvas.Image(Pick(states, &ItemStateSkin::image, state), rect);

@@ -73,6 +73,9 @@ inline short ShortValue(const frame::LongProperty& prop) noexcept { return stati
 // Reads into out; a missing property leaves out as it was.
 void ReadStoredBool(const frame::BoolProperty& prop, VARIANT_BOOL* out) noexcept;
 void StoreBool(const frame::BoolProperty& prop, VARIANT_BOOL value) noexcept;
+// A stored BOOL as the painters read a choice: any value but 0 is true. (Graphics/RightMode is
+// read as the control's IsRightMode answers it: true for 0xFFFF only.)
+bool IsOn(const frame::BoolProperty& prop) noexcept;
 
 // Whether an image section has a picture behind it (an empty section draws nothing).
 bool HoldsImage(const frame::ImageProperty& section) noexcept;
