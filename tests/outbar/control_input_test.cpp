@@ -198,6 +198,25 @@ TEST_F(ControlInput, TheRightButtonReportsTheRowUnderItInTheBarThatHoldsIt) {
     EXPECT_EQ(TakeNotes(), (std::vector<WindowMessage>{{TLXOUTBAR_RBUTTONDOWN, static_cast<WPARAM>(rows[1]), 0}}));
 }
 
+// A record that carries WM_SETCURSOR and a host message: the cursor is handled after the host
+// message, so that the answer is the cursor's (0 for the hand over a header), not the move's.
+TEST_F(ControlInput, ARecordsCursorIsHandledAfterItsHostMessage) {
+    AddFolder(left.Get(), L"Left");
+    POINT screen{kLeft.left + 30, kLeft.top + 10};  // the header
+    ::ClientToScreen(window->Hwnd(), &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::PostMessageW(window->Hwnd(), WM_NULL, 0, 0);
+    window->Pump();
+    TLXNotify cursor{};
+    cursor.eWinMsgId = WM_SETCURSOR;
+    cursor.eTlxMsgId = TLXSM_MOUSEMOVE;
+    cursor.lParam2 = kLeft.left + 30;
+    cursor.lParam3 = kLeft.top + 10;
+    VARIANT_BOOL handled = VARIANT_TRUE;
+    EXPECT_EQ(leftPlaced.Control()->EventNotify(&cursor, &handled), S_OK);
+    EXPECT_EQ(handled, VARIANT_FALSE) << "the hand cursor's answer, after the move's";
+}
+
 TEST_F(ControlInput, TheScrollTimerOfOneBarDoesNotMoveTheOther) {
     const hyper lf = AddFolder(left.Get(), L"L");
     const hyper rf = AddFolder(right.Get(), L"R");
