@@ -217,6 +217,28 @@ TEST_F(ControlInput, ARecordsCursorIsHandledAfterItsHostMessage) {
     EXPECT_EQ(handled, VARIANT_FALSE) << "the hand cursor's answer, after the move's";
 }
 
+// The arrows' size is the Normal down arrow's at the last paint of rows: a new arrow image takes
+// its place at the next paint, and a removed one leaves the last size.
+TEST_F(ControlInput, TheArrowsKeepTheSizeOfTheLastPaint) {
+    const hyper folder = AddFolder(left.Get(), L"Long");
+    AddRows(left.Get(), folder, 40);
+    GiveArrows(left.Get(), 12);
+    window->Paint();
+    GiveArrows(left.Get(), 24);
+    // Inside a down arrow of 24 pixels, above and left of one of 12: a row until the next paint.
+    const POINT probe{kLeft.right - 2 - 20, kLeft.bottom - 2 - 20};
+    window->Click(probe.x, probe.y);
+    EXPECT_EQ(TakeNotes().size(), 1u) << "before the paint: a row";
+    window->Paint();
+    window->Click(probe.x, probe.y);
+    EXPECT_TRUE(TakeNotes().empty()) << "after the paint: the arrow";
+    VARIANT_BOOL done = VARIANT_FALSE;
+    left->SetDownArrowImage(TLXOUTLOOKBAR_STATE_NORMAL, nullptr, VARIANT_FALSE, &done);
+    window->Paint();
+    window->Click(probe.x, probe.y);
+    EXPECT_TRUE(TakeNotes().empty()) << "without an image: the last size";
+}
+
 TEST_F(ControlInput, TheScrollTimerOfOneBarDoesNotMoveTheOther) {
     const hyper lf = AddFolder(left.Get(), L"L");
     const hyper rf = AddFolder(right.Get(), L"R");

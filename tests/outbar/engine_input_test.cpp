@@ -26,6 +26,7 @@ TEST_P(ScrollTest, HoldingTheDownArrowReachesTheLastRowAndStops) {
     owner.metrics.arrow = CSize(c.arrow, c.arrow);
     AddFolderWithRows(c.rows);
     SetItemAreaHeight(c.area);
+    PaintOnce(bar);
     ASSERT_EQ(bar.GetItemAreaRect().Height(), c.area);
     std::vector<bool> seen(static_cast<size_t>(c.rows));
     auto look = [&] {
@@ -63,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScrollTest,
 TEST_F(InputTest, TheUpArrowScrollsBackToTheFirstRowAndHidesItself) {
     AddFolderWithRows(10);
     SetItemAreaHeight(100);
+    PaintOnce(bar);
     bar.FolderAt(0)->m_nFirstVisible = 3;
     const RowsLayout rows = bar.GetRowsLayout();
     ASSERT_TRUE(rows.up);
@@ -115,6 +117,8 @@ TEST_F(InputTest, TwoBarsKeepTheirPressesApart) {
         }
     }
     SetItemAreaHeight(100);
+    PaintOnce(bar);
+    PaintOnce(other);
     bar.OnLButtonDown(0, Center(bar.GetGeometry().Arrow(false, bar.GetRowsLayout().area)));
     other.OnLButtonDown(0, Center(other.GetGeometry().Item(0, 2, other.GetRowsLayout().rows)));
     other.OnTimer(OUTBAR_TIMER_SCROLLDOWN);
@@ -171,6 +175,7 @@ TEST_F(InputTest, HitTestingUsesWhatTheArrowsLeave) {
     owner.metrics.itemHeight = 30;
     AddFolderWithRows(10);
     SetItemAreaHeight(100);
+    PaintOnce(bar);
     const CRect area = bar.GetItemAreaRect();
     int index = -1;
     // Row 2 ends at the bottom of the area less the down arrow: it is shown and hit.
@@ -223,6 +228,7 @@ TEST_F(InputTest, HotHeadersAndRowsAreRepaintedAndClearedWhenTheMouseIsGone) {
 TEST_F(InputTest, AnArrowGoingBackToNormalRepaintsItsPlace) {
     AddFolderWithRows(10);
     SetItemAreaHeight(100);
+    PaintOnce(bar);
     const CRect arrow = bar.GetGeometry().Arrow(false, bar.GetRowsLayout().area);
     bar.OnMouseMove(0, Center(arrow));
     EXPECT_TRUE(bar.FolderAt(0)->m_bDownHot);

@@ -23,7 +23,6 @@ const auto& Pick(const States& states, Member member, int state) {
 // The background, the headers, then the arrows and rows of the open folder, all from the
 // layout in host-window coordinates.
 void COutBarCtrl::Paint(Canvas& canvas) {
-    RefreshArrowSize();
     const Geometry geo = GetGeometry();
     PaintBackground(canvas, geo.Inside());
     CRect header;
@@ -31,6 +30,7 @@ void COutBarCtrl::Paint(Canvas& canvas) {
         PaintFolder(canvas, i, header);
     }
     if (CBarFolder* folder = SelectedFolder(); folder != nullptr && folder->m_hChild == nullptr) {
+        RefreshArrowSize();
         PaintItems(canvas, *folder);
     }
 }
