@@ -80,9 +80,15 @@ TEST_F(InputTest, TheUpArrowScrollsBackToTheFirstRowAndHidesItself) {
 TEST_F(InputTest, AReleaseAnywhereEndsThePressAndTheTimer) {
     AddFolderWithRows(10);
     SetItemAreaHeight(100);
+    PaintOnce(bar);
     const RowsLayout rows = bar.GetRowsLayout();
+    ASSERT_TRUE(rows.down);
+    owner.wholeRedraws = 0;
     bar.OnLButtonDown(0, Center(bar.GetGeometry().Arrow(false, rows.area)));
+    // The press asks for no redraw; the first step does.
+    EXPECT_EQ(owner.wholeRedraws + owner.rectRedraws.size(), 0u);
     bar.OnTimer(OUTBAR_TIMER_SCROLLDOWN);
+    EXPECT_EQ(owner.wholeRedraws, 1);
     const int first = bar.FolderAt(0)->m_nFirstVisible;
     bar.OnLButtonUp(0, CPoint(5, 5));  // outside the control
     EXPECT_FALSE(bar.FolderAt(0)->m_bDownPressed);

@@ -54,14 +54,13 @@ void COutBarCtrl::OnLButtonDown(UINT, POINT point) {
         return;
     }
     m_nHotItem = -1;
+    // No redraw: the pressed arrow shows at the next paint, at the latest after the first step.
     if (hit == OUTBAR_HIT_UPARROW) {
-        folder->m_bUpPressed = true;
         StartTimer(OUTBAR_TIMER_SCROLLUP, kScrollPeriod);
-        RedrawArrow(true);
+        folder->m_bUpPressed = true;
     } else if (hit == OUTBAR_HIT_DOWNARROW) {
-        folder->m_bDownPressed = true;
         StartTimer(OUTBAR_TIMER_SCROLLDOWN, kScrollPeriod);
-        RedrawArrow(false);
+        folder->m_bDownPressed = true;
     }
 }
 
