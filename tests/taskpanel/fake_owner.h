@@ -103,7 +103,10 @@ public:
         }
     }
     int GetCtrlID() override { return ctrlId; }
-    void OnLayoutChanged() override { ++layouts; }
+    bool OnLayoutChanged() override {
+        ++layouts;
+        return false;
+    }
 
     void DrawBackground(Canvas&, const CRect& r, int s) override { draws.push_back({"background", r, s, {}}); }
     void DrawCaptionImage(Canvas&, const CRect& r, int s) override { draws.push_back({"captionImage", r, s, {}}); }

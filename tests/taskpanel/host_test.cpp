@@ -670,15 +670,17 @@ TEST_P(HostedPanel, PropertyChangesReadTheMarginsAgain) {
     EXPECT_EQ(margins.left, 10);
 }
 
-// Extreme lengths from the skin and from an application leave the items in order, one
-// below the other, and the panel paints; nothing overflows.
+// Extreme lengths from the skin leave the items in order, one below the other. Extreme
+// sizes from an application are kept as given (mended: they came back cut to 16 bits); the
+// layout ends what lies beyond the 32-bit range at its edge, so that no rectangle is
+// inverted and none starts above the one before it. The panel paints all along.
 TEST_P(HostedPanel, ExtremeNumbersKeepTheItemsInOrder) {
     ASSERT_TRUE(window->SetProperty(placed, L"ItemItemHeight", L"2147483647"));
     ASSERT_TRUE(window->SetProperty(placed, L"ItemItemSpace", L"2147483647"));
     ASSERT_TRUE(window->SetProperty(placed, L"GroupCaptionHeight", L"2147483647"));
     Build(2, 3);
-    const auto tops = [&] {
-        std::vector<LONG> found;
+    const auto rects = [&] {
+        std::vector<SkinRect> found;
         for (int id : {101, 102, 103}) {
             ComPtr<ITLXTaskPanelGroupItem> item;
             panel->FindItem(id, &item);
@@ -686,30 +688,53 @@ TEST_P(HostedPanel, ExtremeNumbersKeepTheItemsInOrder) {
             ComPtr<ITLXTaskPanelItem> base;
             item.As(&base);
             base->GetHitTestRect(&rect);
-            EXPECT_GT(rect.bottom, rect.top) << id;
-            found.push_back(rect.top);
+            found.push_back(rect);
         }
         return found;
     };
-    const auto inOrder = [](const std::vector<LONG>& v) { return v[0] < v[1] && v[1] < v[2]; };
-    EXPECT_TRUE(inOrder(tops()));
+    const auto strictlyInOrder = [](const std::vector<SkinRect>& v) {
+        return v[0].top < v[1].top && v[1].top < v[2].top && v[2].bottom > v[2].top;
+    };
+    const auto neverBackwards = [](const std::vector<SkinRect>& v) {
+        bool ordered = true;
+        for (size_t i = 0; i < v.size(); ++i) {
+            ordered &= v[i].bottom >= v[i].top && v[i].right >= v[i].left;
+            ordered &= i == 0 || v[i].top >= v[i - 1].top;
+        }
+        return ordered;
+    };
+    EXPECT_TRUE(strictlyInOrder(rects()));
     window->Paint();
 
     ComPtr<ITLXTaskPanelGroupItem> first;
     panel->FindItem(101, &first);
     first->SetSize(SkinSize{INT_MAX, INT_MAX}, VARIANT_FALSE);
-    EXPECT_TRUE(inOrder(tops()));
+    SkinSize size{};
+    first->GetSize(&size);
+    EXPECT_EQ(size.cx, INT_MAX);
+    EXPECT_EQ(size.cy, INT_MAX);
+    EXPECT_TRUE(neverBackwards(rects()));
     window->Paint();
 
     panel->SetItemLayout(TLXTASKITEM_LAYOUT_LINK);  // the icon grid
     panel->SetIconSize(SkinSize{INT_MAX, INT_MAX});
-    EXPECT_TRUE(inOrder(tops()));
+    EXPECT_TRUE(neverBackwards(rects()));
     window->Paint();
 
     SkinRect placedAt{};
     first->OnReposition(SkinRect{0, INT_MAX, 100, INT_MAX}, &placedAt);
     EXPECT_GE(placedAt.bottom, placedAt.top);
     first->SetItemRect(&placedAt);
+    window->Paint();
+    SkinRect anywhere{INT_MIN, INT_MIN + 1, INT_MAX - 1, INT_MAX};
+    first->SetItemRect(&anywhere);
+    SkinRect back{};
+    first->GetItemRect(&back);
+    EXPECT_EQ(back.left, INT_MIN);
+    EXPECT_EQ(back.top, INT_MIN + 1);
+    EXPECT_EQ(back.right, INT_MAX - 1);
+    EXPECT_EQ(back.bottom, INT_MAX);
+    IdAt(150, kFirstItemTop + 5);
     window->Paint();
 
     ComPtr<ITLXTaskPanelItem> base;

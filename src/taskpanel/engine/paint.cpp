@@ -10,6 +10,7 @@ void CTaskPanel::Draw(Canvas& canvas) {
     if (m_owner == nullptr) {
         return;
     }
+    EnsureLayout();
     const CRect rc = GetClientRect();
     m_owner->DrawBackground(canvas, rc, 0);
     for (int i = 0; i < m_groups.GetCount(); ++i) {
