@@ -836,7 +836,8 @@ struct Reading {
     }
     for (size_t i = 0; i < a.values.size(); ++i) {
         if (a.values[i] != b.values[i]) {
-            return ::testing::AssertionFailure() << "reading " << i << ": " << a.values[i] << " against " << b.values[i];
+            return ::testing::AssertionFailure()
+                   << "reading " << i << ": " << a.values[i] << " against " << b.values[i];
         }
     }
     return ::testing::AssertionSuccess();

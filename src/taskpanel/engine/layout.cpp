@@ -214,8 +214,8 @@ int CTaskPanelGroup::LayOutSingleColumn(TextMeasurer& measurer, CRect area) {
 CRect CTaskPanelGroup::OnReposition(const CRect& rc, bool recalcOnly) {
     SetOffsetItem(0, false);
     m_targetRect = rc;
-    m_targetRect.bottom = SaturatedLong(static_cast<long long>(m_targetRect.top) + m_captionHeight +
-                                        (IsExpanded() ? m_clientHeight : 0));
+    m_targetRect.bottom =
+        SaturatedLong(static_cast<long long>(m_targetRect.top) + m_captionHeight + (IsExpanded() ? m_clientHeight : 0));
     m_currentRect.left = m_targetRect.left;
     m_currentRect.right = m_targetRect.right;
     if (!recalcOnly || !GetPanel()->GetAnimation() || !IsDirty()) {

@@ -315,7 +315,9 @@ public:
 private:
     bool IsGroupObject() const noexcept override { return true; }
     CRect CaptionOf(const CRect& r) const noexcept { return {r.left, r.top, r.right, AddLong(r.top, m_captionHeight)}; }
-    CRect ClientOf(const CRect& r) const noexcept { return {r.left, AddLong(r.top, m_captionHeight), r.right, r.bottom}; }
+    CRect ClientOf(const CRect& r) const noexcept {
+        return {r.left, AddLong(r.top, m_captionHeight), r.right, r.bottom};
+    }
     int LayOutIconGrid(TextMeasurer& measurer, const CRect& area);
     int LayOutColumns(TextMeasurer& measurer, CRect area);
     int LayOutSingleColumn(TextMeasurer& measurer, CRect area);

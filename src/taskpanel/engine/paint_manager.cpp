@@ -112,8 +112,7 @@ CRect CTaskPanelPaintManager::MeasureAbove(TextMeasurer* measurer, HDC dc, const
     const long long extraHeight = link ? icon.cy + 3LL : 0;
     const long long iconWidth = link ? icon.cx + 4LL : 0;
     const long long textWidth = static_cast<long long>(text.right) - text.left;
-    const long long w =
-        std::min<long long>(std::max(textWidth, iconWidth) + inner.left + inner.right, rc.Width());
+    const long long w = std::min<long long>(std::max(textWidth, iconWidth) + inner.left + inner.right, rc.Width());
     const long long cx = (static_cast<long long>(rc.left) + rc.right) / 2;
     CRect result(SaturatedLong(cx - w + w / 2), rc.top, SaturatedLong(cx + w / 2),
                  SaturatedLong(static_cast<long long>(rc.top) + (static_cast<long long>(text.bottom) - text.top) +
