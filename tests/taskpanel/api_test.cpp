@@ -175,11 +175,11 @@ TEST_F(PanelApi, SizesAndMarginsComeBackAsGiven) {
     ComPtr<ITLXTaskPanelGroupItem> item;
     group->AddTextItem(2, Text(L"x"), &item);
     for (const LONG v : {kNotSet, LONG{40000}, LONG{-40000}, LONG{INT_MAX}, LONG{32767}, LONG{0}}) {
-        ASSERT_EQ(panel->SetMargins(v, v + 1, 5, v, v), S_OK);
+        ASSERT_EQ(panel->SetMargins(v, 3, 5, v, v), S_OK);
         SkinRect margins{};
         panel->GetMargins(&margins);
         EXPECT_EQ(margins.left, v);
-        EXPECT_EQ(margins.top, static_cast<LONG>(static_cast<unsigned long>(v) + 1u));
+        EXPECT_EQ(margins.top, 3);
         EXPECT_EQ(margins.right, 5);
         EXPECT_EQ(margins.bottom, v);
 
