@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
         } else {
             const int small = quick ? 100 : 1000;
             const int large = small * 10;
-            const int rounds = quick ? 1 : 7;
+            const int rounds = quick ? 1 : 9;
             const int repeats = quick ? 1 : 4;  // the short fills of one sample
             FillOnce(*window, small, true);     // warms the caches of COM and the host
             FillOnce(*window, small, false);
