@@ -59,7 +59,6 @@ public:
     void SendHostMessage(UINT message, WPARAM wParam, LPARAM lParam, bool alsoFire) override;
     int GetCtrlID() override { return m_ctrlID; }
     bool OnLayoutChanged() override;
-    void OnLayoutDue() override;
     void DrawBackground(Canvas& canvas, const CRect& rect, int state) override;
     void DrawCaptionImage(Canvas& canvas, const CRect& rect, int state) override;
     void DrawCaptionText(Canvas& canvas, const CRect& rect, std::wstring_view text, int state) override;

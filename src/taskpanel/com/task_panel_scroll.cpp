@@ -30,14 +30,6 @@ void CTLXTaskPanel::OnSizeChanged() {
     Redraw();
 }
 
-// A pass waits for the next read: the host is asked for a repaint, which reads it, so that
-// the bar follows the content on screen too.
-void CTLXTaskPanel::OnLayoutDue() {
-    if (m_scrollBar && !IsDesignMode()) {
-        Redraw();
-    }
-}
-
 // After every layout pass: the scroll range follows the content's own height, and the
 // position is the one the user scrolled to, held within the bar's own limit (nMax - nPage
 // + 1), 0 while the bar is hidden. Since it follows from the content and the user's

@@ -25,10 +25,7 @@ void CTaskPanel::Reposition(bool recalcOnly) {
         LayOut(recalcOnly);
         return;
     }
-    if (!m_layoutDue) {
-        m_layoutDue = true;
-        m_owner->OnLayoutDue();
-    }
+    m_layoutDue = true;
 }
 
 void CTaskPanel::EnsureLayout() {

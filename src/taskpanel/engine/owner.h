@@ -52,8 +52,6 @@ public:
     // Runs at the end of every layout pass. True when the scroll bar's width or position
     // changed on the way, so that the groups must be placed again.
     virtual bool OnLayoutChanged() { return false; }
-    // Runs when a layout pass is asked for and waits until the layout is read.
-    virtual void OnLayoutDue() {}
 
     // Skin drawing.
     virtual void DrawBackground(Canvas& canvas, const CRect& rect, int state) = 0;
