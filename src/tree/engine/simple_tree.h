@@ -52,6 +52,9 @@ public:
     // the root's own handle).
     CTreeNode* FromHandle(hyper handle, bool allowRoot) const noexcept;
     bool IsLive(const CTreeNode* node) const noexcept;
+    // FromHandle, and also the node whose delete TLXTREE_CHECKITEM is reporting: it is out of
+    // the tree already but not yet freed, and its handler may read it (never change it).
+    CTreeNode* ReadableFromHandle(hyper handle, bool allowRoot) const noexcept;
     static hyper ToHandle(const CTreeNode* node) noexcept {
         return static_cast<hyper>(reinterpret_cast<INT_PTR>(node));
     }
@@ -321,6 +324,7 @@ private:
     CPoint m_lastPaintOrigin;
     CRect m_rcDropMark;
     int m_nCallDepth = 0;
+    CTreeNode* m_pReporting = nullptr;  // see ReadableFromHandle
     std::vector<ModelSlot> m_modelPool;
     std::size_t m_nNextSlot = 0;
     std::vector<CTreeNode*> m_boundPrevious;

@@ -1,6 +1,7 @@
 // Inserting, deleting, expanding and moving nodes, with the counts of shown rows kept in
 // step, and the re-entry rule that keeps freed nodes out of reach.
 #include <algorithm>
+#include <utility>
 
 #include "tree/engine/live_registry.h"
 #include "tree/engine/simple_tree.h"
@@ -73,6 +74,13 @@ CTreeNode* CSimpleTreeCtrl::FromHandle(hyper handle, bool allowRoot) const noexc
     }
     auto* node = reinterpret_cast<CTreeNode*>(static_cast<INT_PTR>(handle));
     return IsLive(node) ? node : nullptr;
+}
+
+CTreeNode* CSimpleTreeCtrl::ReadableFromHandle(hyper handle, bool allowRoot) const noexcept {
+    if (m_pReporting != nullptr && handle == ToHandle(m_pReporting)) {
+        return m_pReporting;
+    }
+    return FromHandle(handle, allowRoot);
 }
 
 // --- inserting ---
@@ -225,8 +233,17 @@ void CSimpleTreeCtrl::SendChecks(const std::vector<CTreeNode*>& nodes) {
     if (m_pOwner == nullptr) {
         return;
     }
+    // The nodes wait in the graveyard until the outermost call returns, so each can be read
+    // while it is reported; a nested delete reports its own and gives this one back.
     for (CTreeNode* node : nodes) {
-        Notify(TLXTREE_CHECKITEM, node);
+        CTreeNode* const outer = std::exchange(m_pReporting, node);
+        try {
+            Notify(TLXTREE_CHECKITEM, node);
+        } catch (...) {
+            m_pReporting = outer;
+            throw;
+        }
+        m_pReporting = outer;
     }
 }
 
