@@ -109,8 +109,10 @@ TEST_P(TreeDrag, AHostDropNamesTheRowUnderTheCursorInClientCoordinates) {
 }
 
 // The mark is a bar two pixels high along the top of the target row, 5 pixels in from each
-// side of the row; it inverts what is under it on a device context and is solid black on the
-// render surface. It moves with the target, survives the host's repaints and goes with the drag.
+// side of the row, drawn inverting (it used to be solid black on the render surface). On a
+// device context it inverts what is under it; on the render surface it inverts the context that
+// the surface lends, which this host starts blank and copies back whole, so there it shows white.
+// It moves with the target, survives the host's repaints and goes with the drag.
 TEST_P(TreeDrag, TheDropMarkFollowsTheTarget) {
     ::ShowWindow(window->Hwnd(), SW_SHOWNA);
     AddRows(4);
@@ -123,7 +125,7 @@ TEST_P(TreeDrag, TheDropMarkFollowsTheTarget) {
     constexpr int left = kPlace.left + 16 + 5;
     constexpr int right = kPlace.right - 5 - 1;
     const bool inverts = GetParam() == PaintPath::DeviceContext;
-    const auto marked = [&](COLORREF under) { return inverts ? under ^ 0xFFFFFF : RGB(0, 0, 0); };
+    const auto marked = [&](COLORREF under) { return inverts ? under ^ 0xFFFFFF : RGB(255, 255, 255); };
     struct Probe {
         int x, dy;
         bool inside;
