@@ -14,7 +14,7 @@ namespace quill::tree::testing {
 namespace {
 
 constexpr wchar_t kTreeBack[] = L"GuidFCBE9317E9945333BF415993F52DD729";
-constexpr wchar_t kHotFill[] = L"GuidC906118862605CE097C868D74A949D30";  // 0x00417A85
+constexpr wchar_t kHotFill[] = L"GuidC906118862605CE097C868D74A949D30";     // 0x00417A85
 constexpr wchar_t kArrowImage[] = L"Guid1688653EE057573F87BD89BFE78E130B";  // 14 x 14
 constexpr COLORREF kBackColor = RGB(0xD3, 0xEF, 0xF8);
 constexpr COLORREF kRowFill = RGB(0x85, 0x7A, 0x41);

@@ -32,7 +32,7 @@ private:
     HDC m_dc;
     POINT m_origin{};  // the context's viewport origin, taken off while GDI+ draws
     std::unique_ptr<Drawing> m_drawing;
-    CRect m_clip;  // logical
+    CRect m_clip;      // logical
     int m_period = 1;  // of the dash pattern, in pixels
 };
 
