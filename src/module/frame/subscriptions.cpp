@@ -5,10 +5,12 @@
 namespace quill::frame {
 
 bool Subscriptions::Subscribe(UINT message) {
-    if (m_closed || !m_glue.m_pHostWindow || IsSubscribed(message)) {
+    if (m_closed || !m_glue.m_pHostWindow) {
         return IsSubscribed(message);
     }
-    m_messages.push_back(message);
+    if (!IsSubscribed(message)) {
+        m_messages.push_back(message);
+    }
     VARIANT_BOOL result = VARIANT_FALSE;
     m_glue.m_pHostWindow->AddWinMsgHook(message, m_control, 0, &result);
     return true;
@@ -29,22 +31,22 @@ bool Subscriptions::IsSubscribed(UINT message) const noexcept {
 }
 
 bool Subscriptions::RegisterKeyboardHook() {
-    if (m_closed || !m_glue.m_pTLXRes || m_keyboardHook) {
+    if (m_closed || !m_glue.m_pTLXRes || !m_glue.m_pRealCtrl) {
         return m_keyboardHook;
     }
-    VARIANT_BOOL result = VARIANT_FALSE;
-    m_glue.m_pTLXRes->RegisterKbHookObj(m_control, &result);
     m_keyboardHook = true;
+    VARIANT_BOOL result = VARIANT_FALSE;
+    m_glue.m_pTLXRes->RegisterKbHookObj(m_glue.m_pRealCtrl.Get(), &result);
     return true;
 }
 
 void Subscriptions::UnregisterKeyboardHook() {
-    if (!m_keyboardHook || !m_glue.m_pTLXRes) {
+    if (!m_keyboardHook || !m_glue.m_pTLXRes || !m_glue.m_pRealCtrl) {
         return;
     }
     m_keyboardHook = false;
     VARIANT_BOOL result = VARIANT_FALSE;
-    m_glue.m_pTLXRes->UnRegisterKbHookObj(m_control, &result);
+    m_glue.m_pTLXRes->UnRegisterKbHookObj(m_glue.m_pRealCtrl.Get(), &result);
 }
 
 bool Subscriptions::StartTimer(UINT_PTR id, UINT milliseconds) {
@@ -71,8 +73,15 @@ bool Subscriptions::OwnsTimer(UINT_PTR id) const noexcept {
     return std::find(m_timers.begin(), m_timers.end(), id) != m_timers.end();
 }
 
-void Subscriptions::CancelAll() {
+void Subscriptions::CancelAll(std::span<const UINT> order) {
     m_closed = true;
+    if (m_glue.m_pHostWindow) {
+        for (const UINT message : order) {
+            std::erase(m_messages, message);
+            VARIANT_BOOL result = VARIANT_FALSE;
+            m_glue.m_pHostWindow->RemoveWinMsgHook(message, m_control, &result);
+        }
+    }
     while (!m_messages.empty()) {
         Unsubscribe(m_messages.back());
         if (!m_glue.m_pHostWindow) {
