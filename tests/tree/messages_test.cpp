@@ -183,6 +183,48 @@ TEST_P(TreeMessages, ADeletedCheckedNodeIsReadableInItsOwnCheckNotification) {
     EXPECT_EQ(count, 0);
 }
 
+// The tree's hooks in their orders: at its creation the keyboard hook, then the seven window
+// messages; at the focus the keyboard hook and the right button's two again; at
+// TLXSM_DESTROYING the seven in their own order, each once, then the keyboard hook.
+TEST_P(TreeMessages, HooksComeAndGoInTheTreesOrder) {
+    using quill::host::HookCall;
+    const auto calls = [&](std::size_t from) {
+        std::vector<std::pair<HookCall::Kind, UINT>> seen;
+        const auto& all = host.HookCalls();
+        for (std::size_t i = from; i < all.size(); ++i) {
+            seen.emplace_back(all[i].kind, all[i].message);
+        }
+        return seen;
+    };
+    using Calls = std::vector<std::pair<HookCall::Kind, UINT>>;
+    host.HookCalls().clear();
+    quill::host::Placed other = window->Place(CLSID_TLXSimpleTree, RECT{400, 100, 600, 300});
+    ASSERT_TRUE(other);
+    const Calls created = {{HookCall::RegisterKeyboard, 0},       {HookCall::Subscribe, WM_MOUSEWHEEL},
+                           {HookCall::Subscribe, WM_LBUTTONUP},   {HookCall::Subscribe, WM_LBUTTONDBLCLK},
+                           {HookCall::Subscribe, WM_LBUTTONDOWN}, {HookCall::Subscribe, WM_MOUSEMOVE},
+                           {HookCall::Subscribe, WM_RBUTTONUP},   {HookCall::Subscribe, WM_RBUTTONDOWN}};
+    EXPECT_EQ(calls(0), created);
+    host.HookCalls().clear();
+    TLXNotify notify{};
+    notify.eTlxMsgId = TLXSM_ONSETFOCUS;
+    VARIANT_BOOL handled = VARIANT_FALSE;
+    ASSERT_EQ(other.Control()->EventNotify(&notify, &handled), S_OK);
+    EXPECT_EQ(handled, VARIANT_TRUE);
+    const Calls focused = {
+        {HookCall::RegisterKeyboard, 0}, {HookCall::Subscribe, WM_RBUTTONUP}, {HookCall::Subscribe, WM_RBUTTONDOWN}};
+    EXPECT_EQ(calls(0), focused);
+    host.HookCalls().clear();
+    notify.eTlxMsgId = TLXSM_DESTROYING;
+    ASSERT_EQ(other.Control()->EventNotify(&notify, &handled), S_OK);
+    const Calls destroyed = {{HookCall::Unsubscribe, WM_LBUTTONDOWN},   {HookCall::Unsubscribe, WM_LBUTTONUP},
+                             {HookCall::Unsubscribe, WM_LBUTTONDBLCLK}, {HookCall::Unsubscribe, WM_MOUSEMOVE},
+                             {HookCall::Unsubscribe, WM_RBUTTONUP},     {HookCall::Unsubscribe, WM_RBUTTONDOWN},
+                             {HookCall::Unsubscribe, WM_MOUSEWHEEL},    {HookCall::UnregisterKeyboard, 0}};
+    EXPECT_EQ(calls(0), destroyed);
+    window->Remove(other);
+}
+
 QUILL_BOTH_PATHS(TreeMessages);
 
 // The device-context path keeps its background as a bitmap until a Back property changes in
