@@ -32,7 +32,7 @@ public:
     void OnDestroying(TLXNotify& notify);
     bool OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act);
     // The window messages whose subscriptions end first when the tree is destroyed.
-    static constexpr UINT kDestroyOrder[] = {WM_LBUTTONDOWN, WM_LBUTTONUP,  WM_LBUTTONDBLCLK, WM_MOUSEMOVE,
+    static constexpr UINT kDestroyOrder[] = {WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_LBUTTONDBLCLK, WM_MOUSEMOVE,
                                              WM_RBUTTONUP,   WM_RBUTTONDOWN, WM_MOUSEWHEEL};
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
