@@ -141,18 +141,20 @@ TEST_P(TreeMessages, ADeletedCheckedNodeIsReadableInItsOwnCheckNotification) {
         HRESULT dataResult;
         hyper data;
         std::wstring text;
+        hyper parent;
         HRESULT deleteResult;
     };
     std::vector<Seen> seen;
     {
         const WindowTap tap(window->Hwnd(), TLXTREE_CHECKITEM, [&](WPARAM wParam, LPARAM) {
-            Seen entry{static_cast<hyper>(wParam), E_FAIL, 0, L"", E_FAIL};
+            Seen entry{static_cast<hyper>(wParam), E_FAIL, 0, L"", 0, E_FAIL};
             entry.dataResult = tree->GetItemData(entry.node, &entry.data);
             BSTR text = nullptr;
             if (tree->GetItemText(entry.node, &text) == S_OK && text != nullptr) {
                 entry.text = text;
             }
             ::SysFreeString(text);
+            tree->GetParentItem(entry.node, &entry.parent);
             VARIANT_BOOL done = VARIANT_FALSE;
             entry.deleteResult = tree->DeleteItem(entry.node, VARIANT_TRUE, &done);
             seen.push_back(entry);
@@ -164,13 +166,16 @@ TEST_P(TreeMessages, ADeletedCheckedNodeIsReadableInItsOwnCheckNotification) {
         ASSERT_EQ(tree->DeleteItem(a, VARIANT_TRUE, &done), S_OK);
     }
     ASSERT_EQ(seen.size(), 3u);
-    const Seen expected[] = {{b, S_OK, 2, L"b", S_FALSE}, {c, S_OK, 3, L"c", S_FALSE}, {a, S_OK, 1, L"a", S_FALSE}};
+    // A first-level node is its own parent item.
+    const Seen expected[] = {
+        {b, S_OK, 2, L"b", a, S_FALSE}, {c, S_OK, 3, L"c", c, S_FALSE}, {a, S_OK, 1, L"a", a, S_FALSE}};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(seen[i].node, expected[i].node);
         EXPECT_EQ(seen[i].dataResult, expected[i].dataResult);
         EXPECT_EQ(seen[i].data, expected[i].data);
         EXPECT_EQ(seen[i].text, expected[i].text);
+        EXPECT_EQ(seen[i].parent, expected[i].parent);
         EXPECT_EQ(seen[i].deleteResult, expected[i].deleteResult);
     }
     // Once reported, the handles are stale like any other.

@@ -155,8 +155,8 @@ STDMETHODIMP CTLXSimpleTree::ItemHasChildren(hyper hParent, VARIANT_BOOL* pbResu
 }
 
 STDMETHODIMP CTLXSimpleTree::GetParentItem(hyper hItem, hyper* phResult) {
-    return NodeValue(hItem, phResult, static_cast<hyper>(0),
-                     [&](CTreeNode& node) { return Handle(m_tree.GetParentItem(&node)); });
+    return OwnValue(hItem, phResult, static_cast<hyper>(0),
+                    [&](CTreeNode& node) { return Handle(m_tree.GetParentItem(&node)); });
 }
 
 STDMETHODIMP CTLXSimpleTree::GetRootItem(hyper hItem, hyper* phResult) {

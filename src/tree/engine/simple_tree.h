@@ -231,7 +231,7 @@ private:
     void Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checked) noexcept;
     void ForgetNode(CTreeNode* node) noexcept;
     void RemoveSubtree(CTreeNode* node, bool notifyChecks);
-    void SendChecks(const std::vector<CTreeNode*>& nodes);
+    void SendChecks(const std::vector<CTreeNode*>& nodes, CTreeNode* formerParent);
     void Notify(UINT code, const CTreeNode* node, unsigned channels = kAllChannels);
     void FlushGraveyard() noexcept;
     void SetNodeState(CTreeNode* node, NodeState state) noexcept;
@@ -334,7 +334,8 @@ private:
     CPoint m_lastPaintOrigin;
     CRect m_rcDropMark;
     int m_nCallDepth = 0;
-    CTreeNode* m_pReporting = nullptr;  // see ReadableFromHandle
+    CTreeNode* m_pReporting = nullptr;        // see ReadableFromHandle
+    CTreeNode* m_pReportingParent = nullptr;  // the parent it had
     std::vector<ModelSlot> m_modelPool;
     std::size_t m_nNextSlot = 0;
     std::vector<CTreeNode*> m_boundPrevious;

@@ -229,7 +229,7 @@ void CSimpleTreeCtrl::Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checke
     }
 }
 
-void CSimpleTreeCtrl::SendChecks(const std::vector<CTreeNode*>& nodes) {
+void CSimpleTreeCtrl::SendChecks(const std::vector<CTreeNode*>& nodes, CTreeNode* formerParent) {
     if (m_pOwner == nullptr) {
         return;
     }
@@ -237,13 +237,18 @@ void CSimpleTreeCtrl::SendChecks(const std::vector<CTreeNode*>& nodes) {
     // while it is reported; a nested delete reports its own and gives this one back.
     for (CTreeNode* node : nodes) {
         CTreeNode* const outer = std::exchange(m_pReporting, node);
+        // The tops of the deleted subtrees are out of their parent's list already.
+        CTreeNode* const outerParent =
+            std::exchange(m_pReportingParent, node->m_pParent != nullptr ? node->m_pParent : formerParent);
         try {
             Notify(TLXTREE_CHECKITEM, node);
         } catch (...) {
             m_pReporting = outer;
+            m_pReportingParent = outerParent;
             throw;
         }
         m_pReporting = outer;
+        m_pReportingParent = outerParent;
     }
 }
 
@@ -254,11 +259,12 @@ void CSimpleTreeCtrl::RemoveSubtree(CTreeNode* node, bool notifyChecks) {
     std::vector<CTreeNode*> checked;
     checked.reserve(CheckedIn(node));
     RoomInGraveyard(1);
+    CTreeNode* const parent = node->m_pParent;
     std::unique_ptr<CTreeNode> owned = Detach(node);
     Unlink(node, checked);
     m_graveyard.push_back(std::move(owned));
     if (notifyChecks) {
-        SendChecks(checked);
+        SendChecks(checked, parent);
     }
 }
 
@@ -308,7 +314,7 @@ void CSimpleTreeCtrl::DeleteChildren(CTreeNode* node, bool redraw) {
         Unlink(child.get(), checked);
         m_graveyard.push_back(std::move(child));
     }
-    SendChecks(checked);
+    SendChecks(checked, node);
     if (redraw) {
         RedrawControl();
     }
@@ -372,7 +378,9 @@ CTreeNode* CSimpleTreeCtrl::GetRootItem(CTreeNode* node) const noexcept {
 }
 
 CTreeNode* CSimpleTreeCtrl::GetParentItem(CTreeNode* node) const noexcept {
-    return node->IsFirstLevel() ? node : node->m_pParent;
+    // A node whose delete is being reported answers the parent it had.
+    CTreeNode* parent = node == m_pReporting ? m_pReportingParent : node->m_pParent;
+    return parent == m_pRoot.get() ? node : parent;
 }
 
 bool CSimpleTreeCtrl::MoveNode(CTreeNode* node, CTreeNode* newParent, CTreeNode* before) {
