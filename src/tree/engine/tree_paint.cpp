@@ -239,7 +239,8 @@ HBITMAP CSimpleTreeCtrl::IconOf(const CTreeNode* node, bool renderPath, const Tr
         }
         return (wantSel && itemSel) ? itemSel : item;
     }
-    const bool open = node->IsExpandedPath() && node->HasChildren();
+    // Every painted row is shown, so its ancestors are open: its own flag is its whole path's.
+    const bool open = node->m_bExpanded && node->HasChildren();
     if (HBITMAP own = open ? selected : normal) {
         return own;
     }
