@@ -174,7 +174,7 @@ private:
 
     ComPtr<Resources> m_resources;
     std::shared_ptr<HostFaults> m_faults = std::make_shared<HostFaults>();
-    ITLXControlBase* m_main = nullptr;  // the control owns this object
+    ITLXControlBase* m_main = nullptr;        // the control owns this object
     ComPtr<ITLXControlBase> m_mainReference;  // held only where the host keeps references
     RealControl* m_parent = nullptr;
     WindowObject* m_window = nullptr;

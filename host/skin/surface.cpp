@@ -129,7 +129,8 @@ void RenderSurface::Copy(HDC from, LONG x, LONG y, const SkinRect* source) {
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
             std::uint32_t& pixel = target[static_cast<size_t>(row) * width + column];
-            pixel = Composite(pixels[static_cast<size_t>(clipped.top + row) * drawn.width + clipped.left + column], pixel);
+            pixel =
+                Composite(pixels[static_cast<size_t>(clipped.top + row) * drawn.width + clipped.left + column], pixel);
         }
     }
     ::BitBlt(m_dc, left, top, width, height, underDc.get(), 0, 0, SRCCOPY);

@@ -489,6 +489,7 @@ TEST_F(Frame, EachControlSubscribesAndCancelsInTheOrderOfItsTable) {
         const CLSID* clsid;
         Log finalCreate, initObject, setFocus, killFocus, destroying;
     };
+    // A second loss of the focus cancels again: the call reaches the host each time.
     const Row rows[] = {
         {&CLSID_TLXOutLookBar, {}, {"+32", "+516"}, {}, {}, {"-32", "-516"}},
         {&CLSID_TLXSimpleTree,
@@ -497,7 +498,12 @@ TEST_F(Frame, EachControlSubscribesAndCancelsInTheOrderOfItsTable) {
          {"kb+real", "+517", "+516"},
          {},
          {"-513", "-514", "-515", "-512", "-517", "-516", "-522", "kb-real"}},
-        {&CLSID_TLXTaskPanel, {"+513", "+515", "+514", "+512"}, {}, {"+522"}, {"-522"}, {"-513", "-515", "-514", "-512"}},
+        {&CLSID_TLXTaskPanel,
+         {"+513", "+515", "+514", "+512"},
+         {},
+         {"+522"},
+         {"-522"},
+         {"-513", "-515", "-514", "-512"}},
         {&CLSID_TLXBookViewer, {"+522"}, {}, {"+522"}, {"-522"}, {"-522"}},
     };
     RecordingHostWindow window;
@@ -523,11 +529,10 @@ TEST_F(Frame, EachControlSubscribesAndCancelsInTheOrderOfItsTable) {
         SCOPED_TRACE(testing::Message() << "row " << (&row - rows));
         ComPtr<ITLXControlBase> control;
         ASSERT_EQ(::CoCreateInstance(*row.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
-        const std::pair<TLXMsgID, const Log*> steps[] = {{TLXSM_FINALCREATE, &row.finalCreate},
-                                                         {TLXSM_INITOBJECT, &row.initObject},
-                                                         {TLXSM_ONSETFOCUS, &row.setFocus},
-                                                         {TLXSM_ONKILLFOCUS, &row.killFocus},
-                                                         {TLXSM_DESTROYING, &row.destroying}};
+        const std::pair<TLXMsgID, const Log*> steps[] = {
+            {TLXSM_FINALCREATE, &row.finalCreate}, {TLXSM_INITOBJECT, &row.initObject},
+            {TLXSM_ONSETFOCUS, &row.setFocus},     {TLXSM_ONKILLFOCUS, &row.killFocus},
+            {TLXSM_ONKILLFOCUS, &row.killFocus},   {TLXSM_DESTROYING, &row.destroying}};
         for (const auto& [message, expected] : steps) {
             log.clear();
             Send(control.Get(), message);
@@ -615,6 +620,29 @@ TEST_F(Frame, NothingSubscribesOnceTheControlIsDestroyed) {
     }
     CurrentWindow() = nullptr;
     ::DestroyWindow(window.hwnd);
+}
+
+}  // namespace
+
+namespace {
+
+// Once destroyed, a control draws nothing and calls no host object, and both painting calls
+// answer alike: TRUE, as a paint with nothing left to draw.
+TEST_F(Frame, BothPaintingCallsAnswerAlikeAfterDestroying) {
+    for (const CLSID* clsid : {&CLSID_TLXOutLookBar, &CLSID_TLXSimpleTree, &CLSID_TLXTaskPanel, &CLSID_TLXBookViewer}) {
+        ComPtr<ITLXControlBase> control;
+        ASSERT_EQ(::CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
+        Send(control.Get(), TLXSM_FINALCREATE);
+        Send(control.Get(), TLXSM_DESTROYING);
+        FakeHostObject draw, surface;
+        FakeHostObject::Calls().clear();
+        VARIANT_BOOL drawn = VARIANT_FALSE, rendered = VARIANT_FALSE;
+        EXPECT_EQ(control->DrawObject(draw.As<ITLXObjectDraw>(), SkinRect{10, 10, 100, 100}, &drawn), S_OK);
+        EXPECT_EQ(control->RenderDrawObject(surface.As<ITLXRenderDC>(), SkinRect{10, 10, 100, 100}, &rendered), S_OK);
+        EXPECT_EQ(drawn, VARIANT_TRUE);
+        EXPECT_EQ(rendered, VARIANT_TRUE);
+        EXPECT_TRUE(FakeHostObject::Calls().empty());
+    }
 }
 
 }  // namespace

@@ -32,15 +32,7 @@ bool IsControl(const CLSID& clsid) {
     return false;
 }
 
-HRESULT CanUnloadNow() {
-    HMODULE module = ::GetModuleHandleW(L"QuillAll.dll");
-    if (module == nullptr) {
-        return S_OK;
-    }
-    using Fn = HRESULT(WINAPI*)();
-    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow")));
-    return fn ? fn() : E_FAIL;
-}
+using quill::testing::LoadedModuleCanUnloadNow;
 
 std::vector<CLSID> ModuleClasses() {
     ComPtr<ITypeLib> library;
@@ -88,7 +80,7 @@ TEST(CountingHost, EveryClassKeepsTheReferencesItHandsOutWhileItIsMade) {
         EXPECT_EQ(window->LeftBehind(), 0);
     }
     window.reset();
-    EXPECT_EQ(CanUnloadNow(), S_OK);
+    EXPECT_EQ(LoadedModuleCanUnloadNow(), S_OK);
 }
 
 // Whatever a control subscribed or registered with a counting host, it takes back at its
@@ -120,7 +112,7 @@ TEST(CountingHost, NothingIsLeftWithTheHostAfterDestroying) {
             EXPECT_EQ(window->LeftBehind(), 0);
         }
     }
-    EXPECT_EQ(CanUnloadNow(), S_OK);
+    EXPECT_EQ(LoadedModuleCanUnloadNow(), S_OK);
 }
 
 // A hidden control hears the window's subscribed mouse messages too. It does not act on them

@@ -17,11 +17,10 @@ bool Subscriptions::Subscribe(UINT message) {
 }
 
 void Subscriptions::Unsubscribe(UINT message) {
-    const auto it = std::find(m_messages.begin(), m_messages.end(), message);
-    if (it == m_messages.end() || !m_glue.m_pHostWindow) {
+    std::erase(m_messages, message);
+    if (!m_glue.m_pHostWindow) {
         return;
     }
-    m_messages.erase(it);
     VARIANT_BOOL result = VARIANT_FALSE;
     m_glue.m_pHostWindow->RemoveWinMsgHook(message, m_control, &result);
 }
@@ -31,10 +30,15 @@ bool Subscriptions::IsSubscribed(UINT message) const noexcept {
 }
 
 bool Subscriptions::RegisterKeyboardHook() {
-    if (m_closed || !m_glue.m_pTLXRes || !m_glue.m_pRealCtrl) {
-        return m_keyboardHook;
+    if (m_closed) {
+        return false;
     }
+    // Asked for, also when the resource manager is not there yet: the registration then ends
+    // with the control all the same, in case the host took it from a later one.
     m_keyboardHook = true;
+    if (!m_glue.m_pTLXRes || !m_glue.m_pRealCtrl) {
+        return false;
+    }
     VARIANT_BOOL result = VARIANT_FALSE;
     m_glue.m_pTLXRes->RegisterKbHookObj(m_glue.m_pRealCtrl.Get(), &result);
     return true;
@@ -84,9 +88,6 @@ void Subscriptions::CancelAll(std::span<const UINT> order) {
     }
     while (!m_messages.empty()) {
         Unsubscribe(m_messages.back());
-        if (!m_glue.m_pHostWindow) {
-            m_messages.clear();
-        }
     }
     UnregisterKeyboardHook();
     m_keyboardHook = false;

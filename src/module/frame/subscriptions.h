@@ -15,8 +15,8 @@ class Subscriptions {
 public:
     Subscriptions(HostGlue& glue, ITLXControlBase* control) noexcept : m_glue(glue), m_control(control) {}
 
-    // Each call reaches the host, also for a message already held: a control that asks again
-    // (on regaining the focus, say) is heard again. The subscription is still one.
+    // Each call reaches the host, also for a message already held or not held: a control that
+    // asks again (on regaining the focus, say) is heard again. The subscription is still one.
     bool Subscribe(UINT message);
     void Unsubscribe(UINT message);
     bool IsSubscribed(UINT message) const noexcept;

@@ -89,7 +89,10 @@ bool CTLXTaskPanel::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bo
             *out = result;
         }
         handled = VARIANT_TRUE;
+        return true;
     }
+    // Another add-in's message is not the panel's: not handled, then the host message.
+    handled = VARIANT_FALSE;
     return true;
 }
 
