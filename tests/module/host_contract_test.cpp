@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -93,7 +94,8 @@ TEST(CountingHost, NothingIsLeftWithTheHostAfterDestroying) {
     {
         auto window = host.NewWindow(640, 480);
         for (const CLSID* clsid : kControls) {
-            SCOPED_TRACE(testing::Message() << "control " << (&clsid - kControls));
+            SCOPED_TRACE(testing::Message()
+                         << "control " << (std::find(std::begin(kControls), std::end(kControls), clsid) - kControls));
             quill::host::PlaceOptions options;
             options.scrollBar = true;
             quill::host::Placed placed = window->Place(*clsid, {150, 120, 400, 380}, options);
@@ -108,8 +110,13 @@ TEST(CountingHost, NothingIsLeftWithTheHostAfterDestroying) {
                     EXPECT_EQ(Identity(call.object), real);
                 }
             }
+            ComPtr<ITLXControlBase> last = placed.Control();
             window->Remove(placed);
             EXPECT_EQ(window->LeftBehind(), 0);
+            // Everything ended at TLXSM_DESTROYING: the release asks nothing more of the host.
+            const size_t calls = host.HookCalls().size();
+            last.Reset();
+            EXPECT_EQ(host.HookCalls().size(), calls);
         }
     }
     EXPECT_EQ(LoadedModuleCanUnloadNow(), S_OK);
@@ -149,6 +156,28 @@ TEST(HiddenControl, AnswersTheSubscribedMouseWithoutActing) {
         EXPECT_EQ(placed.Control()->EventNotify(&notify, &handled), S_OK);
         EXPECT_EQ(handled, VARIANT_TRUE);
         EXPECT_EQ(result, row.writesResult ? 0 : 0x77);
+        EXPECT_TRUE(window->SentMessages().empty());
+        window->Remove(placed);
+    }
+}
+
+// The task panel and the book hear the wheel while they have the focus; one that reaches them
+// without it is answered as their table says, and nothing scrolls.
+TEST(UnfocusedControl, AnswersTheWheelWithoutActing) {
+    quill::host::Host host;
+    ASSERT_EQ(host.Status(), S_OK);
+    auto window = host.NewWindow(640, 480);
+    for (const CLSID* clsid : {&CLSID_TLXTaskPanel, &CLSID_TLXBookViewer}) {
+        quill::host::Placed placed = window->Place(*clsid, {150, 120, 400, 380});
+        ASSERT_TRUE(placed);
+        window->ClearMessages();
+        TLXNotify notify{};
+        notify.eWinMsgId = WM_MOUSEWHEEL;
+        notify.lParam1 = MAKEWPARAM(0, -WHEEL_DELTA);
+        notify.lParam2 = MAKELPARAM(200, 200);
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        EXPECT_EQ(placed.Control()->EventNotify(&notify, &handled), S_OK);
+        EXPECT_EQ(handled, VARIANT_TRUE);
         EXPECT_TRUE(window->SentMessages().empty());
         window->Remove(placed);
     }

@@ -1,6 +1,30 @@
 #include "outbar/engine/skin.h"
 
 namespace quill::outbar {
+namespace {
+
+// The schema made the property as a BOOL, so the host's object has the BOOL kind's methods.
+ITLXBoolProp* BoolKind(const frame::BoolProperty& prop) noexcept { return static_cast<ITLXBoolProp*>(prop.Get()); }
+
+}  // namespace
+
+void ReadStoredBool(const frame::BoolProperty& prop, VARIANT_BOOL* out) noexcept {
+    if (ITLXBoolProp* kind = BoolKind(prop)) {
+        kind->GetValue(out);
+    }
+}
+
+void StoreBool(const frame::BoolProperty& prop, VARIANT_BOOL value) noexcept {
+    if (ITLXBoolProp* kind = BoolKind(prop)) {
+        kind->SetValue(value);
+    }
+}
+
+bool IsOn(const frame::BoolProperty& prop) noexcept {
+    VARIANT_BOOL value = VARIANT_FALSE;
+    ReadStoredBool(prop, &value);
+    return value != VARIANT_FALSE;
+}
 
 bool HoldsImage(const frame::ImageProperty& section) noexcept {
     const auto image = section.Value();
