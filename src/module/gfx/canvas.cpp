@@ -63,13 +63,6 @@ void DcCanvas::DoSolidRect(const CRect& rect, COLORREF color) {
     ::SetBkColor(m_dc, old);
 }
 
-void DcCanvas::DoLine(CPoint from, CPoint to, COLORREF color, int width) {
-    UniquePen pen(::CreatePen(PS_SOLID, width, color));
-    const SelectScope select(m_dc, pen.get());
-    ::MoveToEx(m_dc, from.x, from.y, nullptr);
-    ::LineTo(m_dc, to.x, to.y);
-}
-
 void DcCanvas::DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bool perPixelAlpha) {
     UniqueDC memory(::CreateCompatibleDC(m_dc));
     if (!memory) {
@@ -109,10 +102,19 @@ bool RenderCanvas::DoText(const frame::TextProperty& style, const CRect& rect, B
     return style.RenderDrawText(m_surface, rect, text);
 }
 
-void RenderCanvas::DoSolidRect(const CRect& rect, COLORREF color) { m_surface->FillSolidColor(rect.ToSkin(), color); }
-
-void RenderCanvas::DoLine(CPoint from, CPoint to, COLORREF color, int width) {
-    m_surface->DrawLine(from.x, from.y, to.x, to.y, color, width);
+// Through a context that the surface lends, as every plain GDI drawing on this path.
+void RenderCanvas::DoSolidRect(const CRect& rect, COLORREF color) {
+    if (rect.IsRectEmpty()) {
+        return;
+    }
+    HDC dc = BeginBorrow(rect);
+    if (dc == nullptr) {
+        return;
+    }
+    const COLORREF old = ::SetBkColor(dc, color);
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    ::SetBkColor(dc, old);
+    EndBorrow(dc, rect);
 }
 
 namespace {
