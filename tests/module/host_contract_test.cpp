@@ -301,7 +301,11 @@ TEST(RenderCanvas, ABitmapWithoutAlphaOfItsOwnCoversTheSurface) {
     ASSERT_EQ(static_cast<DWORD*>(fillBits)[0] >> 24, 0u) << "GDI left alpha in the fill";
 
     auto surface = quill::host::Make<quill::host::RenderSurface>(surfaceDc);
-    quill::RenderCanvas canvas(surface.Get(), host.Resources(), nullptr);
+    auto window = host.NewWindow(64, 64);
+    ComPtr<IDispatch> windowObject;
+    ASSERT_TRUE(window->Place(CLSID_TLXBookViewer, {0, 0, 10, 10}).Real()->GetTesselux(&windowObject) == S_OK);
+    ComPtr<ITLXHostWindow> hostWindow(static_cast<ITLXHostWindow*>(windowObject.Get()));
+    quill::RenderCanvas canvas(surface.Get(), host.Resources(), hostWindow.Get());
     canvas.Bitmap(fill, quill::CRect(8, 8, 24, 24), quill::CPoint(0, 0), false);
     ::GdiFlush();
     EXPECT_EQ(::GetPixel(surfaceDc, 12, 12), RGB(200, 100, 0));

@@ -143,7 +143,8 @@ UniqueBitmap OpaqueCopy(HBITMAP bitmap, const CRect& part) {
 }  // namespace
 
 void RenderCanvas::DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bool perPixelAlpha) {
-    if (m_resources == nullptr || bitmap == nullptr) {
+    // A host image needs the resource manager and the render device of the host window object.
+    if (m_resources == nullptr || m_window == nullptr || bitmap == nullptr) {
         return;
     }
     const CSize size = BitmapSize(bitmap);
@@ -153,7 +154,7 @@ void RenderCanvas::DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bo
         return;
     }
     // A bitmap without alpha of its own is drawn opaque; one with it keeps it. No colour is
-    // keyed out.
+    // keyed out: the transparent colour 0 names none.
     UniqueBitmap opaque;
     if (!perPixelAlpha) {
         opaque = OpaqueCopy(bitmap, src);
@@ -167,16 +168,14 @@ void RenderCanvas::DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bo
     FormatString(name, L"0x%08X", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(bitmap) & 0xFFFFFFFFu));
     const com::Bstr imageName(name);
     hyper device = 0;
-    if (m_window != nullptr) {
-        m_window->GetAuxPtr(&device);
-    }
+    m_window->GetAuxPtr(&device);
     Microsoft::WRL::ComPtr<ITLXRenderImage> image;
     if (FAILED(m_resources->CreateImageByHandle(device, imageName.get(), AsHandle(bitmap), TLX_PT_BMP, &image)) ||
         image == nullptr) {
         return;
     }
     VARIANT_BOOL drawn = VARIANT_FALSE;
-    image->Draw(m_surface, dest.ToSkin(), src.ToSkin(), VARIANT_FALSE, CLR_INVALID, &drawn);
+    image->Draw(m_surface, dest.ToSkin(), src.ToSkin(), VARIANT_FALSE, 0, &drawn);
     m_resources->DestroyImage(image.Get());
 }
 
