@@ -13,6 +13,9 @@
 
 #include "QuillAll.h"
 #include "host.h"
+#include "module/gfx/canvas.h"
+#include "module/gfx/gdi.h"
+#include "skin/surface.h"
 #include "testing/class_objects.h"
 #include "testing/wine.h"
 
@@ -261,6 +264,68 @@ TEST(BothClasses, ASinkUnadvisedDuringAnEnumerationIsNotReferencedAfterItsReleas
         enumerating.join();
         EXPECT_EQ(CountedSink::lateCalls.load(), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A 32-bit bitmap that GDI drew carries alpha 0. On the render surface it is opaque unless the
+// caller says it carries alpha of its own: a fill of RGB(200, 100, 0) covers a white backdrop
+// exactly, and only a bitmap with real alpha blends.
+TEST(RenderCanvas, ABitmapWithoutAlphaOfItsOwnCoversTheSurface) {
+    quill::host::Host host;
+    ASSERT_EQ(host.Status(), S_OK);
+    void* surfaceBits = nullptr;
+    HDC surfaceDc = ::CreateCompatibleDC(nullptr);
+    HBITMAP surfaceBitmap = quill::CreateDib32(64, 64, &surfaceBits);
+    HGDIOBJ oldSurface = ::SelectObject(surfaceDc, surfaceBitmap);
+    const RECT all{0, 0, 64, 64};
+    HBRUSH white = ::CreateSolidBrush(RGB(255, 255, 255));
+    ::FillRect(surfaceDc, &all, white);
+    ::DeleteObject(white);
+
+    void* fillBits = nullptr;
+    HBITMAP fill = quill::CreateDib32(16, 16, &fillBits);
+    {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, fill);
+        HBRUSH brush = ::CreateSolidBrush(RGB(200, 100, 0));
+        const RECT cell{0, 0, 16, 16};
+        ::FillRect(dc, &cell, brush);
+        ::DeleteObject(brush);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+    }
+    ::GdiFlush();
+    ASSERT_EQ(static_cast<DWORD*>(fillBits)[0] >> 24, 0u) << "GDI left alpha in the fill";
+
+    auto surface = quill::host::Make<quill::host::RenderSurface>(surfaceDc);
+    auto window = host.NewWindow(64, 64);
+    ComPtr<IDispatch> windowObject;
+    ASSERT_TRUE(window->Place(CLSID_TLXBookViewer, {0, 0, 10, 10}).Real()->GetTesselux(&windowObject) == S_OK);
+    ComPtr<ITLXHostWindow> hostWindow(static_cast<ITLXHostWindow*>(windowObject.Get()));
+    quill::RenderCanvas canvas(surface.Get(), host.Resources(), hostWindow.Get());
+    canvas.Bitmap(fill, quill::CRect(8, 8, 24, 24), quill::CPoint(0, 0), false);
+    ::GdiFlush();
+    EXPECT_EQ(::GetPixel(surfaceDc, 12, 12), RGB(200, 100, 0));
+    EXPECT_EQ(::GetPixel(surfaceDc, 30, 30), RGB(255, 255, 255));
+
+    // Half-transparent black, premultiplied: the white beneath shows through at half.
+    for (int i = 0; i < 16 * 16; ++i) {
+        static_cast<DWORD*>(fillBits)[i] = 0x80000000u;
+    }
+    canvas.Bitmap(fill, quill::CRect(32, 32, 48, 48), quill::CPoint(0, 0), true);
+    ::GdiFlush();
+    const COLORREF blended = ::GetPixel(surfaceDc, 40, 40);
+    EXPECT_NEAR(GetRValue(blended), 127, 2);
+    EXPECT_NEAR(GetGValue(blended), 127, 2);
+
+    surface.Reset();
+    ::DeleteObject(fill);
+    ::SelectObject(surfaceDc, oldSurface);
+    ::DeleteObject(surfaceBitmap);
+    ::DeleteDC(surfaceDc);
 }
 
 }  // namespace

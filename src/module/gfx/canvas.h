@@ -38,11 +38,8 @@ public:
     }
     bool Text(const frame::TextProperty& style, const CRect& rect, std::wstring_view text);
 
-    // Plain colour and lines.
+    // A plain colour.
     void SolidRect(const CRect& rect, COLORREF color) { DoSolidRect(ToSurface(rect), color); }
-    void Line(CPoint from, CPoint to, COLORREF color, int width = 1) {
-        DoLine(from + m_origin, to + m_origin, color, width);
-    }
 
     // A bitmap's part source (at its natural size) onto dest; with perPixelAlpha the
     // bitmap's alpha channel blends it, else it is copied.
@@ -77,7 +74,6 @@ protected:
     virtual bool DoImage(const frame::ImageProperty& image, const CRect& rect, short index) = 0;
     virtual bool DoText(const frame::TextProperty& style, const CRect& rect, BSTR text) = 0;
     virtual void DoSolidRect(const CRect& rect, COLORREF color) = 0;
-    virtual void DoLine(CPoint from, CPoint to, COLORREF color, int width) = 0;
     virtual void DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bool perPixelAlpha) = 0;
     virtual HDC BeginBorrow(const CRect& area) = 0;
     virtual void EndBorrow(HDC dc, const CRect& area) = 0;
@@ -98,7 +94,6 @@ private:
     bool DoImage(const frame::ImageProperty& image, const CRect& rect, short index) override;
     bool DoText(const frame::TextProperty& style, const CRect& rect, BSTR text) override;
     void DoSolidRect(const CRect& rect, COLORREF color) override;
-    void DoLine(CPoint from, CPoint to, COLORREF color, int width) override;
     void DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bool perPixelAlpha) override;
     HDC BeginBorrow(const CRect& area) override;
     void EndBorrow(HDC dc, const CRect& area) override;
@@ -122,7 +117,6 @@ private:
     bool DoImage(const frame::ImageProperty& image, const CRect& rect, short index) override;
     bool DoText(const frame::TextProperty& style, const CRect& rect, BSTR text) override;
     void DoSolidRect(const CRect& rect, COLORREF color) override;
-    void DoLine(CPoint from, CPoint to, COLORREF color, int width) override;
     void DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bool perPixelAlpha) override;
     HDC BeginBorrow(const CRect& area) override;
     void EndBorrow(HDC dc, const CRect& area) override;
