@@ -69,6 +69,7 @@ public:
     void OnImportConfig(HRESULT, VARIANT_BOOL& handled) { handled = VARIANT_FALSE; }
     bool OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act);
     static constexpr UINT kDestroyOrder[] = {WM_MOUSEWHEEL};
+    static constexpr bool kPaintsOnDeviceContext = false;
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
     // BookOwner.
