@@ -19,9 +19,9 @@ public:
     static const IID& EventsIID() noexcept { return DIID__ITLXTreeItemEvents; }
     static WrapperRef Make(CTreeNode& node);
     // A tree hands out a wrapper for each item it walks; they come from a pool.
-    static void* operator new(std::size_t size) { return BlockPool<sizeof(CTLXTreeItem)>::Allocate(size); }
+    static void* operator new(std::size_t size) { return PoolOf<CTLXTreeItem>::Allocate(size); }
     static void operator delete(void* block, std::size_t size) noexcept {
-        BlockPool<sizeof(CTLXTreeItem)>::Free(block, size);
+        PoolOf<CTLXTreeItem>::Free(block, size);
     }
 
     STDMETHODIMP GetTreeNode(hyper* pTreeNode) override;

@@ -13,10 +13,10 @@ CTreeNode::CTreeNode(CSimpleTreeCtrl* tree, std::wstring_view text) : m_text(tex
 
 CTreeNode::~CTreeNode() { LiveSet<CTreeNode>::Remove(this); }
 
-void* CTreeNode::operator new(std::size_t size) { return BlockPool<sizeof(CTreeNode)>::Allocate(size); }
+void* CTreeNode::operator new(std::size_t size) { return PoolOf<CTreeNode>::Allocate(size); }
 
 void CTreeNode::operator delete(void* block, std::size_t size) noexcept {
-    BlockPool<sizeof(CTreeNode)>::Free(block, size);
+    PoolOf<CTreeNode>::Free(block, size);
 }
 
 CTreeNode* CTreeNode::NextSibling() const noexcept {
