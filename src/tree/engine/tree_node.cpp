@@ -20,11 +20,15 @@ void CTreeNode::operator delete(void* block, std::size_t size) noexcept {
 }
 
 CTreeNode* CTreeNode::NextSibling() const noexcept {
-    return m_pParent ? m_pParent->Child(static_cast<std::size_t>(m_nIndex) + 1) : nullptr;
+    return m_pParent ? m_pParent->Child(m_pParent->m_children.IndexOf(*this) + 1) : nullptr;
 }
 
 CTreeNode* CTreeNode::PrevSibling() const noexcept {
-    return (m_pParent && m_nIndex > 0) ? m_pParent->Child(static_cast<std::size_t>(m_nIndex) - 1) : nullptr;
+    if (m_pParent == nullptr) {
+        return nullptr;
+    }
+    const std::size_t index = m_pParent->m_children.IndexOf(*this);
+    return index > 0 ? m_pParent->m_children[index - 1] : nullptr;
 }
 
 bool CTreeNode::IsExpandedPath() const noexcept {
@@ -62,6 +66,7 @@ NodeExtras& CTreeNode::Extras() {
     return *m_extras;
 }
 
+// Offsets are stored only while some child shows more than its own row.
 void CTreeNode::ComputeOffsets(std::size_t upTo) {
     if (m_rowOffsets.size() != m_children.size()) {
         m_rowOffsets.resize(m_children.size());
@@ -76,6 +81,9 @@ void CTreeNode::ComputeOffsets(std::size_t upTo) {
 }
 
 std::uint32_t CTreeNode::RowOffsetOf(std::size_t index) {
+    if (m_nTallChildren == 0) {
+        return static_cast<std::uint32_t>(index);
+    }
     if (index >= m_nOffsetsValid) {
         ComputeOffsets(index);
     }
@@ -83,8 +91,12 @@ std::uint32_t CTreeNode::RowOffsetOf(std::size_t index) {
 }
 
 std::size_t CTreeNode::ChildAtRow(std::uint32_t& row) {
-    // Offsets are computed as far as the search needs them; rows past the end fall on the
-    // last child.
+    // Rows past the end fall on the last child.
+    if (m_nTallChildren == 0) {
+        const std::size_t index = std::min<std::size_t>(row, m_children.size() - 1);
+        row -= static_cast<std::uint32_t>(index);
+        return index;
+    }
     ComputeOffsets(m_children.size());
     const auto end = m_rowOffsets.begin() + static_cast<std::ptrdiff_t>(m_children.size());
     const auto it = std::upper_bound(m_rowOffsets.begin(), end, row);
@@ -102,19 +114,15 @@ void FreeSubtree(std::unique_ptr<CTreeNode> node) noexcept {
     CTreeNode* const top = node.get();
     CTreeNode* current = top;
     for (;;) {
-        if (current->HasChildren()) {
-            if (CTreeNode* last = current->LastChild()) {
-                current = last;
-            } else {
-                current->m_children.pop_back();
-            }
+        if (CTreeNode* last = current->LastChild()) {
+            current = last;
             continue;
         }
         if (current == top) {
             return;
         }
         current = current->m_pParent;
-        current->m_children.pop_back();
+        current->m_children.TakeBack();
     }
 }
 

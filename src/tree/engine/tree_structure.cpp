@@ -18,10 +18,9 @@ CSimpleTreeCtrl::~CSimpleTreeCtrl() {
     m_pSelFirst = m_pSelLast = m_pCheckFirst = m_pCheckLast = nullptr;
     m_visibleRows.clear();
     FlushGraveyard();
-    for (auto& child : m_pRoot->m_children) {
-        FreeSubtree(std::move(child));
+    while (!m_pRoot->m_children.empty()) {
+        FreeSubtree(m_pRoot->m_children.TakeBack());
     }
-    m_pRoot->m_children.clear();
 }
 
 CSimpleTreeCtrl::CallScope::CallScope(CSimpleTreeCtrl& tree) noexcept : m_tree(tree) {
@@ -85,12 +84,7 @@ CTreeNode* CSimpleTreeCtrl::NewNode(CTreeNode* parent, std::size_t index, std::w
         raw->Extras().colTexts.emplace_back(text);
     }
     index = std::min(index, parent->m_children.size());
-    const bool atEnd = index == parent->m_children.size();
-    parent->m_children.insert(parent->m_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(node));
-    raw->m_nIndex = static_cast<std::int32_t>(index);
-    if (!atEnd) {
-        Renumber(parent, index + 1);
-    }
+    parent->m_children.Insert(index, std::move(node));
     parent->InvalidateOffsets(index);
     ++m_nItemCount;
     RowsChanged(parent, 1);
@@ -100,13 +94,6 @@ CTreeNode* CSimpleTreeCtrl::NewNode(CTreeNode* parent, std::size_t index, std::w
     return raw;
 }
 
-void CSimpleTreeCtrl::Renumber(CTreeNode* parent, std::size_t from) noexcept {
-    for (std::size_t i = from; i < parent->m_children.size(); ++i) {
-        parent->m_children[i]->m_nIndex = static_cast<std::int32_t>(i);
-    }
-    parent->InvalidateOffsets(from);
-}
-
 // The subtree of a child of node changed its row count by delta: the change shows in every
 // ancestor up to the first collapsed one.
 void CSimpleTreeCtrl::RowsChanged(CTreeNode* node, std::int64_t delta) noexcept {
@@ -114,9 +101,11 @@ void CSimpleTreeCtrl::RowsChanged(CTreeNode* node, std::int64_t delta) noexcept 
         if (!current->m_bExpanded) {
             return;
         }
-        current->m_nRows = static_cast<std::uint32_t>(current->m_nRows + delta);
-        if (current->m_pParent != nullptr) {
-            current->m_pParent->InvalidateOffsets(static_cast<std::size_t>(current->m_nIndex) + 1);
+        const std::uint32_t before = current->m_nRows;
+        current->m_nRows = static_cast<std::uint32_t>(before + delta);
+        if (CTreeNode* parent = current->m_pParent) {
+            parent->ChildRowsChanged(before, current->m_nRows);
+            parent->InvalidateOffsets(static_cast<std::size_t>(current->Index()) + 1);
         }
     }
 }
@@ -141,7 +130,7 @@ CTreeNode* CSimpleTreeCtrl::InsertFirstChild(CTreeNode* parent, std::wstring_vie
 
 CTreeNode* CSimpleTreeCtrl::InsertAfter(CTreeNode* sibling, std::wstring_view text, bool redraw) {
     CTreeNode* parent = sibling->m_pParent;
-    CTreeNode* node = NewNode(parent, static_cast<std::size_t>(sibling->m_nIndex) + 1, text, false);
+    CTreeNode* node = NewNode(parent, static_cast<std::size_t>(sibling->Index()) + 1, text, false);
     AfterInsert(parent, redraw);
     return node;
 }
@@ -174,10 +163,10 @@ void CSimpleTreeCtrl::RoomInGraveyard(std::size_t more) {
 // Takes a node out of its parent's children, with its rows and checked count.
 std::unique_ptr<CTreeNode> CSimpleTreeCtrl::Detach(CTreeNode* node) noexcept {
     CTreeNode* parent = node->m_pParent;
-    const auto index = static_cast<std::size_t>(node->m_nIndex);
-    std::unique_ptr<CTreeNode> owned = std::move(parent->m_children[index]);
-    parent->m_children.erase(parent->m_children.begin() + static_cast<std::ptrdiff_t>(index));
-    Renumber(parent, index);
+    const auto index = static_cast<std::size_t>(node->Index());
+    std::unique_ptr<CTreeNode> owned = parent->m_children.Take(index);
+    parent->ChildRowsChanged(node->m_nRows, 1);
+    parent->InvalidateOffsets(index);
     RowsChanged(parent, -static_cast<std::int64_t>(node->m_nRows));
     if (node->m_bChecked) {
         --parent->m_nCheckedChildren;
@@ -272,24 +261,26 @@ void CSimpleTreeCtrl::DeleteChildren(CTreeNode* node, bool redraw) {
     // memory comes before the first change.
     std::vector<CTreeNode*> checked;
     std::size_t checkedCount = 0;
-    for (const auto& child : node->m_children) {
-        checkedCount += CheckedIn(child.get());
+    for (const CTreeNode* child : node->m_children) {
+        checkedCount += CheckedIn(child);
     }
     checked.reserve(checkedCount);
     RoomInGraveyard(node->m_children.size());
-    std::vector<std::unique_ptr<CTreeNode>> children = std::move(node->m_children);
-    node->m_children.clear();
+    ChildList children = std::move(node->m_children);
     node->m_nCheckedChildren = 0;
+    node->m_nTallChildren = 0;
     if (node->m_bExpanded) {
         RowsChanged(node, 1 - static_cast<std::int64_t>(node->m_nRows));
     }
     node->m_nRows = 1;
     node->InvalidateOffsets(0);
     m_bScrollStale = true;
-    for (auto& child : children) {
+    for (CTreeNode* child : children) {
         child->m_pParent = nullptr;
-        Unlink(child.get(), checked);
-        m_graveyard.push_back(std::move(child));
+        Unlink(child, checked);
+    }
+    while (!children.empty()) {
+        m_graveyard.push_back(children.TakeBack());
     }
     SendChecks(checked);
     if (redraw) {
@@ -306,7 +297,7 @@ void CSimpleTreeCtrl::SetExpanded(CTreeNode* node, bool expanded) noexcept {
         return;
     }
     std::int64_t below = 0;
-    for (const auto& child : node->m_children) {
+    for (const CTreeNode* child : node->m_children) {
         below += child->m_nRows;
     }
     if (expanded) {
@@ -364,16 +355,17 @@ bool CSimpleTreeCtrl::MoveNode(CTreeNode* node, CTreeNode* newParent, CTreeNode*
         return false;
     }
     // The new place has room before the node leaves the old one.
-    newParent->m_children.reserve(newParent->m_children.size() + 1);
+    newParent->m_children.ReserveOne();
     std::unique_ptr<CTreeNode> owned = Detach(node);
     const bool checked = node->m_bChecked;
     std::size_t index = newParent->m_children.size();
     if (before != nullptr && before->m_pParent == newParent) {
-        index = static_cast<std::size_t>(before->m_nIndex);
+        index = static_cast<std::size_t>(before->Index());
     }
-    newParent->m_children.insert(newParent->m_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    newParent->m_children.InsertReserved(index, std::move(owned));
     node->m_pParent = newParent;
-    Renumber(newParent, index);
+    newParent->ChildRowsChanged(1, node->m_nRows);
+    newParent->InvalidateOffsets(index);
     RowsChanged(newParent, node->m_nRows);
     if (checked) {
         ++newParent->m_nCheckedChildren;
