@@ -9,6 +9,7 @@
 #include <random>
 
 #include "fake_owner.h"
+#include "tree/engine/block_pool.h"
 #include "tree/engine/simple_tree.h"
 
 namespace quill::tree {
@@ -27,6 +28,42 @@ void Walk(CTreeNode* node, std::vector<CTreeNode*>& rows) {
             Walk(child, rows);
         }
     }
+}
+
+// Blocks come back lowest address first, oldest chunk first, however they were freed, so that
+// nodes made one after the other lie one after the other; the chunks go back to the system
+// with the last block.
+TEST(BlockPool, HandsOutTheLowestFreeBlockAndReturnsItsChunksWithTheLast) {
+#if defined(QUILL_CHECKED)
+    GTEST_SKIP() << "the checked build takes every block from its guarded allocator";
+#else
+    using Pool = BlockPool<40, 8>;  // a size of no engine object: the pool is this test's alone
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < 3 * Pool::kPerChunk + 5; ++i) {
+        blocks.push_back(Pool::Allocate(40));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % 8, 0u);
+    }
+    std::vector<void*> distinct = blocks;
+    std::sort(distinct.begin(), distinct.end());
+    ASSERT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    // The first block keeps the chunks; the others go in a scrambled order.
+    std::vector<void*> scrambled(blocks.begin() + 1, blocks.end());
+    std::shuffle(scrambled.begin(), scrambled.end(), std::mt19937(3));
+    for (void* block : scrambled) {
+        Pool::Free(block, 40);
+    }
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        ASSERT_EQ(Pool::Allocate(40), blocks[i]) << "block " << i;
+    }
+    for (void* block : blocks) {
+        Pool::Free(block, 40);
+    }
+    for (void* block : {blocks.front(), blocks.back()}) {
+        MEMORY_BASIC_INFORMATION info{};
+        ASSERT_EQ(::VirtualQuery(block, &info, sizeof(info)), sizeof(info));
+        EXPECT_NE(info.State, static_cast<DWORD>(MEM_COMMIT)) << "the chunks were given back";
+    }
+#endif
 }
 
 class Engine : public ::testing::Test {

@@ -68,13 +68,18 @@ NodeExtras& CTreeNode::Extras() {
 
 // Offsets are stored only while some child shows more than its own row.
 void CTreeNode::ComputeOffsets(std::size_t upTo) {
-    if (m_rowOffsets.size() != m_children.size()) {
-        m_rowOffsets.resize(m_children.size());
+    if (!m_rowOffsets) {
+        m_rowOffsets = std::make_unique<std::vector<std::uint32_t>>();
+        m_nOffsetsValid = 0;
+    }
+    std::vector<std::uint32_t>& offsets = *m_rowOffsets;
+    if (offsets.size() != m_children.size()) {
+        offsets.resize(m_children.size());
     }
     std::size_t i = m_nOffsetsValid;
-    std::uint32_t offset = i == 0 ? 0 : m_rowOffsets[i - 1] + m_children[i - 1]->m_nRows;
+    std::uint32_t offset = i == 0 ? 0 : offsets[i - 1] + m_children[i - 1]->m_nRows;
     for (; i <= upTo && i < m_children.size(); ++i) {
-        m_rowOffsets[i] = offset;
+        offsets[i] = offset;
         offset += m_children[i]->m_nRows;
     }
     m_nOffsetsValid = static_cast<std::uint32_t>(i);
@@ -87,7 +92,7 @@ std::uint32_t CTreeNode::RowOffsetOf(std::size_t index) {
     if (index >= m_nOffsetsValid) {
         ComputeOffsets(index);
     }
-    return m_rowOffsets[index];
+    return (*m_rowOffsets)[index];
 }
 
 std::size_t CTreeNode::ChildAtRow(std::uint32_t& row) {
@@ -98,10 +103,11 @@ std::size_t CTreeNode::ChildAtRow(std::uint32_t& row) {
         return index;
     }
     ComputeOffsets(m_children.size());
-    const auto end = m_rowOffsets.begin() + static_cast<std::ptrdiff_t>(m_children.size());
-    const auto it = std::upper_bound(m_rowOffsets.begin(), end, row);
-    const std::size_t index = static_cast<std::size_t>(it - m_rowOffsets.begin()) - 1;
-    row -= m_rowOffsets[index];
+    const std::vector<std::uint32_t>& offsets = *m_rowOffsets;
+    const auto end = offsets.begin() + static_cast<std::ptrdiff_t>(m_children.size());
+    const auto it = std::upper_bound(offsets.begin(), end, row);
+    const std::size_t index = static_cast<std::size_t>(it - offsets.begin()) - 1;
+    row -= offsets[index];
     return index;
 }
 

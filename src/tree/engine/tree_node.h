@@ -35,10 +35,10 @@ struct NodeExtras {
 // of rows that its subtree shows (itself included) and the row offsets of its children, so
 // that rows and pixels convert by arithmetic. While no child shows more than its own row,
 // a child's offset is its position and none is stored.
-class CTreeNode {
+class CTreeNode final {
 public:
     CTreeNode(CSimpleTreeCtrl* tree, std::wstring_view text);
-    virtual ~CTreeNode();
+    ~CTreeNode();
     CTreeNode(const CTreeNode&) = delete;
     CTreeNode& operator=(const CTreeNode&) = delete;
 
@@ -99,6 +99,12 @@ public:
 
     NodeText m_text;
     std::uint32_t m_dwData = 0;
+
+private:
+    friend class ChildList;
+    std::uint32_t m_nKey = 0;  // the position, kept by the parent's ChildList
+
+public:
     CTreeNode* m_pParent = nullptr;
     CSimpleTreeCtrl* m_pTree;
     ChildList m_children;
@@ -121,7 +127,6 @@ public:
 
 private:
     friend class CSimpleTreeCtrl;
-    friend class ChildList;
     // A child whose rows changed from or to 1 changes whether offsets are stored.
     void ChildRowsChanged(std::uint32_t before, std::uint32_t after) noexcept {
         m_nTallChildren += (after != 1 ? 1 : 0) - (before != 1 ? 1 : 0);
@@ -133,11 +138,10 @@ private:
     }
     void ComputeOffsets(std::size_t upTo);
 
-    std::uint32_t m_nKey = 0;  // the position, kept by the parent's ChildList
     std::uint32_t m_nTallChildren = 0;  // children that show more than their own row
+    std::uint32_t m_nOffsetsValid = 0;  // offsets below this position are up to date
     std::unique_ptr<NodeExtras> m_extras;
-    std::vector<std::uint32_t> m_rowOffsets;
-    std::uint32_t m_nOffsetsValid = 0;
+    std::unique_ptr<std::vector<std::uint32_t>> m_rowOffsets;  // made when first needed
 };
 
 // Frees a subtree without recursion, so that a deep chain cannot exhaust the stack, and
