@@ -111,24 +111,29 @@ Memory BytesPerNode(host::Host& host, int count) {
 // --- filling ---
 
 // Windows' own tree view, filled with its redraw off.
-double NativeFill(bool flat, int count, int runs) {
-    const HWND view = ::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP | TVS_HASLINES | TVS_HASBUTTONS, 0, 0, 300, 400,
-                                        nullptr, nullptr, nullptr, nullptr);
-    std::vector<HTREEITEM> items;
-    items.reserve(static_cast<std::size_t>(count));
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        ::SendMessageW(view, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-        items.clear();
-        times.push_back(Seconds([&] {
-            ::SendMessageW(view, WM_SETREDRAW, FALSE, 0);
+class NativeTree {
+public:
+    NativeTree()
+        : m_view(::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP | TVS_HASLINES | TVS_HASBUTTONS, 0, 0, 300, 400,
+                                   nullptr, nullptr, nullptr, nullptr)) {}
+    ~NativeTree() { ::DestroyWindow(m_view); }
+    NativeTree(const NativeTree&) = delete;
+    NativeTree& operator=(const NativeTree&) = delete;
+
+    // Empties the view, then answers the seconds that appending count items took.
+    double Fill(bool flat, int count) {
+        ::SendMessageW(m_view, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+        m_items.clear();
+        m_items.reserve(static_cast<std::size_t>(count));
+        return Seconds([&] {
+            ::SendMessageW(m_view, WM_SETREDRAW, FALSE, 0);
             std::size_t parent = 0;
             wchar_t text[] = L"0123456789";
             for (int i = 0; i < count; ++i) {
                 TVINSERTSTRUCTW insert{};
                 insert.hParent = TVI_ROOT;
                 if (!flat && i >= 10) {
-                    insert.hParent = items[parent];
+                    insert.hParent = m_items[parent];
                     if (i % 10 == 9) {
                         ++parent;
                     }
@@ -136,27 +141,32 @@ double NativeFill(bool flat, int count, int runs) {
                 insert.hInsertAfter = TVI_LAST;
                 insert.item.mask = TVIF_TEXT;
                 insert.item.pszText = text;
-                items.push_back(reinterpret_cast<HTREEITEM>(
-                    ::SendMessageW(view, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert))));
+                m_items.push_back(reinterpret_cast<HTREEITEM>(
+                    ::SendMessageW(m_view, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert))));
             }
-        }));
+        });
     }
-    ::DestroyWindow(view);
-    return Median(times);
-}
 
+private:
+    HWND m_view;
+    std::vector<HTREEITEM> m_items;
+};
+
+// The view's fill and ours in turn, sample by sample.
 double FillSpeedup(TreeWindow& window, const Sizes& sizes) {
+    NativeTree native;
     double worst = 1e9;
     for (const bool flat : {true, false}) {
+        std::vector<double> theirs;
         std::vector<double> ours;
         for (int run = 0; run < sizes.runs; ++run) {
+            theirs.push_back(native.Fill(flat, sizes.big));
             window.Clear();
             ours.push_back(window.Fill(flat ? Flat(sizes.big) : Bushy(), sizes.big));
         }
         window.Clear();
-        const double native = NativeFill(flat, sizes.big, sizes.runs);
-        Detail("fill", {native, Median(ours)});
-        worst = std::min(worst, native / Median(ours));
+        Detail("fill", {Median(theirs), Median(ours)});
+        worst = std::min(worst, Median(theirs) / Median(ours));
     }
     return worst;
 }
@@ -274,44 +284,44 @@ constexpr BulkField kBulkFields[] = {{"append", &Bulk::append},
                                      {"range", &Bulk::range},
                                      {"remove", &Bulk::remove}};
 
-Bulk BulkTimes(TreeWindow& window, const Shape& shape, int count) {
+// On a window of its own: the host keeps a record of every report of a tree for the life of
+// its window, and records that grew with every earlier sample would weigh on later ones.
+Bulk BulkTimes(host::Host& host, const Shape& shape, int count) {
+    TreeWindow window(host, true);
     Bulk bulk;
-    window.Clear();
     bulk.append = window.Fill(shape, count);
     window.tree->SetAutoCheck(VARIANT_TRUE);
     bulk.check = Seconds([&] { CheckAll(window); });
     bulk.walk = Seconds([&] { WalkItems(window); });
     window.tree->SetSupportMultiSel(VARIANT_TRUE);
-    auto& host = window.Window();
+    auto& input = window.Window();
     const int x = (kPlace.left + kPlace.right) / 2;
     window.tree->SetScrollTop();
     window.Paint();
-    host.Click(x, kPlace.top + kRowHeight / 2);
+    input.Click(x, kPlace.top + kRowHeight / 2);
     window.tree->SetScrollBottom();
     window.Paint();
     // The last row sits at the bottom of the control.
     const int lastY = kPlace.bottom - kRowHeight / 2;
     bulk.range = Seconds([&] {
-        host.MouseDown(x, lastY, MK_LBUTTON | MK_SHIFT);
-        host.MouseUp(x, lastY, MK_SHIFT);
+        input.MouseDown(x, lastY, MK_LBUTTON | MK_SHIFT);
+        input.MouseUp(x, lastY, MK_SHIFT);
     });
     bulk.remove = Seconds([&] { window.Clear(); });
-    window.tree->SetSupportMultiSel(VARIANT_FALSE);
-    window.tree->SetAutoCheck(VARIANT_FALSE);
     return bulk;
 }
 
 // The large case and the small one in turn, the small one repeated as often as it is smaller,
 // so that both samples handle as many nodes; the ratio of the medians, operation by operation.
-Bulk BulkGrowth(TreeWindow& window, Shape (*shape)(int), const Sizes& sizes) {
+Bulk BulkGrowth(host::Host& host, Shape (*shape)(int), const Sizes& sizes) {
     const int repeats = sizes.big / sizes.medium;
     std::vector<Bulk> large;
     std::vector<Bulk> small;
     for (int run = 0; run < sizes.runs; ++run) {
-        large.push_back(BulkTimes(window, shape(sizes.big), sizes.big));
+        large.push_back(BulkTimes(host, shape(sizes.big), sizes.big));
         Bulk sum;
         for (int r = 0; r < repeats; ++r) {
-            const Bulk one = BulkTimes(window, shape(sizes.medium), sizes.medium);
+            const Bulk one = BulkTimes(host, shape(sizes.medium), sizes.medium);
             for (const BulkField& f : kBulkFields) {
                 sum.*f.field += one.*f.field / repeats;
             }
@@ -369,7 +379,7 @@ int Run(const Sizes& sizes) {
         }
         large.Clear();
         small.Clear();
-        const Bulk growth = BulkGrowth(large, flat ? &FlatOf : &BushyOf, sizes);
+        const Bulk growth = BulkGrowth(host, flat ? &FlatOf : &BushyOf, sizes);
         for (const BulkField& f : kBulkFields) {
             bulk.*f.field = std::max(bulk.*f.field, growth.*f.field);
         }
@@ -395,7 +405,7 @@ int Run(const Sizes& sizes) {
 int wmain(int argc, wchar_t** argv) {
     const bool quick = argc > 1 && std::wstring(argv[1]) == L"--quick";
     const quill::bench::Sizes sizes = quick ? quill::bench::Sizes{2000, 200, 100, 1, 1, 0.001}
-                                            : quill::bench::Sizes{100000, 10000, 100, 7, 21, 0.02};
+                                            : quill::bench::Sizes{100000, 10000, 100, 9, 41, 0.02};
     if (FAILED(::OleInitialize(nullptr))) {
         return 2;
     }

@@ -103,7 +103,9 @@ void ChildList::Place(std::size_t index, CTreeNode* child, Side side) noexcept {
     CTreeNode** const first = m_items + m_head;
     if (side == Side::Front) {
         // The children before index move one slot to the front, keeping their positions.
-        std::memmove(first - 1, first, index * sizeof(CTreeNode*));
+        if (index != 0) {
+            std::memmove(first - 1, first, index * sizeof(CTreeNode*));
+        }
         --m_head;
         --m_base;
         for (std::size_t i = 0; i < index; ++i) {
@@ -111,7 +113,9 @@ void ChildList::Place(std::size_t index, CTreeNode* child, Side side) noexcept {
         }
     } else {
         // The children from index on move one slot to the back, one position later.
-        std::memmove(first + index + 1, first + index, (m_size - index) * sizeof(CTreeNode*));
+        if (index != m_size) {
+            std::memmove(first + index + 1, first + index, (m_size - index) * sizeof(CTreeNode*));
+        }
         for (std::size_t i = index + 1; i <= m_size; ++i) {
             ++m_items[m_head + i]->m_nKey;
         }

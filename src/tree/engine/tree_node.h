@@ -119,11 +119,12 @@ public:
     std::uint32_t m_nCheckedChildren = 0;
     std::uint32_t m_nRows = 1;
     // Intrusive lists: the checked nodes in checking order, the selection in joining order.
+    // A walk through the checked nodes' wrappers reads the fields from m_pTree to here.
     CTreeNode* m_pCheckPrev = nullptr;
     CTreeNode* m_pCheckNext = nullptr;
+    WrapperRef m_itemObject;  // the node's TLXTreeItem, made on first request
     CTreeNode* m_pSelPrev = nullptr;
     CTreeNode* m_pSelNext = nullptr;
-    WrapperRef m_itemObject;  // the node's TLXTreeItem, made on first request
 
 private:
     friend class CSimpleTreeCtrl;
