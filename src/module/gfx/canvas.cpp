@@ -122,8 +122,12 @@ void RenderCanvas::DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bo
     std::wstring name;
     FormatString(name, L"0x%08X", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(bitmap) & 0xFFFFFFFFu));
     const com::Bstr imageName(name);
+    hyper device = 0;
+    if (m_window != nullptr) {
+        m_window->GetAuxPtr(&device);
+    }
     Microsoft::WRL::ComPtr<ITLXRenderImage> image;
-    if (FAILED(m_resources->CreateImageByHandle(m_device, imageName.get(), AsHandle(bitmap), TLX_PT_BMP, &image)) ||
+    if (FAILED(m_resources->CreateImageByHandle(device, imageName.get(), AsHandle(bitmap), TLX_PT_BMP, &image)) ||
         image == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "QuillAll.h"
+#include "host_extra.h"
 #include "module/frame/property.h"
 #include "module/gfx/geometry.h"
 
@@ -107,11 +108,12 @@ private:
 };
 
 // RenderDrawObject's path: the host's render surface. Bitmaps become host images (through
-// the resource manager and the render device of the host window), drawn and destroyed.
+// the resource manager and the render device, which the host window object is asked for
+// each time: the host may change it), drawn and destroyed.
 class RenderCanvas final : public Canvas {
 public:
-    RenderCanvas(ITLXRenderDC* surface, ITLXRes* resources, hyper renderDevice) noexcept
-        : m_surface(surface), m_resources(resources), m_device(renderDevice) {}
+    RenderCanvas(ITLXRenderDC* surface, ITLXRes* resources, ITLXHostWindow* window) noexcept
+        : m_surface(surface), m_resources(resources), m_window(window) {}
     PaintPath Path() const noexcept override { return PaintPath::RenderSurface; }
     ITLXRenderDC* Surface() const noexcept { return m_surface; }
 
@@ -127,7 +129,7 @@ private:
 
     ITLXRenderDC* m_surface;
     ITLXRes* m_resources;
-    hyper m_device;
+    ITLXHostWindow* m_window;
 };
 
 }  // namespace quill

@@ -37,7 +37,10 @@ public:
     void OnImportConfig(HRESULT imported, VARIANT_BOOL& handled) {
         handled = imported == S_OK ? VARIANT_TRUE : VARIANT_FALSE;
     }
-    void OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled);
+    bool OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act);
+    // The mouse subscriptions end in this order when the panel is destroyed; a wheel
+    // subscription still held (the panel had the focus) ends after them.
+    static constexpr UINT kDestroyOrder[] = {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_MOUSEMOVE};
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
     // --- what the engine asks; the skin's lengths within the engine's bounds ---

@@ -30,7 +30,10 @@ public:
     void OnAccessConfiged(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnInitObject(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnDestroying(TLXNotify& notify);
-    void OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled);
+    bool OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act);
+    // The window messages whose subscriptions end first when the tree is destroyed.
+    static constexpr UINT kDestroyOrder[] = {WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_LBUTTONDBLCLK, WM_MOUSEMOVE,
+                                             WM_RBUTTONUP,   WM_RBUTTONDOWN, WM_MOUSEWHEEL};
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
     // --- ITLXSimpleTree ---
@@ -236,7 +239,7 @@ private:
     void OnStartDrag();
     void OnEndDrag();
     void OnPropertyChanged(const TLXNotify& notify);
-    void OnMouseMessage(UINT message, const TLXNotify& notify, VARIANT_BOOL& handled);
+    void OnMouseMessage(UINT message, const TLXNotify& notify, bool act);
     CTreeNode* NodeOfItem(ITLXTreeItem* item) const;
     HRESULT HandItem(CTreeNode* node, ITLXTreeItem** result);
     void MakePicker();
