@@ -62,14 +62,14 @@ void CTLXSimpleTree::OnAccessConfiged(TLXNotify& notify, VARIANT_BOOL& handled) 
         m_pModelDlg->AccessModelConfig(SkinElement().Get(), read);
     }
     if (read) {
+        m_tree.SetIndent(m_props.indent.Value(16), false);
+        m_tree.SetItemHeight(m_props.itemHeight.Value(20), false);
         if (m_pModelDlg) {
             m_pItemModel = m_pModelDlg->Model();
             if (m_pItemModel) {
                 m_pItemModel->SetVisible(VARIANT_FALSE, VARIANT_TRUE, VARIANT_FALSE);
             }
         }
-        m_tree.SetIndent(m_props.indent.Value(16), false);
-        m_tree.SetItemHeight(m_props.itemHeight.Value(20), false);
         m_tree.SetButtonImageSize(m_props.buttonImage[0].SectionRect());
         AttachScrollBar();
         AttachHeader();

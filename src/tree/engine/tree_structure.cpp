@@ -1,6 +1,7 @@
 // Inserting, deleting, expanding and moving nodes, with the counts of shown rows kept in
 // step, and the re-entry rule that keeps freed nodes out of reach.
 #include <algorithm>
+#include <utility>
 
 #include "tree/engine/live_registry.h"
 #include "tree/engine/simple_tree.h"
@@ -72,6 +73,13 @@ CTreeNode* CSimpleTreeCtrl::FromHandle(hyper handle, bool allowRoot) const noexc
     }
     auto* node = reinterpret_cast<CTreeNode*>(static_cast<INT_PTR>(handle));
     return IsLive(node) ? node : nullptr;
+}
+
+CTreeNode* CSimpleTreeCtrl::ReadableFromHandle(hyper handle, bool allowRoot) const noexcept {
+    if (m_pReporting != nullptr && handle == ToHandle(m_pReporting)) {
+        return m_pReporting;
+    }
+    return FromHandle(handle, allowRoot);
 }
 
 // --- inserting ---
@@ -210,12 +218,26 @@ void CSimpleTreeCtrl::Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checke
     }
 }
 
-void CSimpleTreeCtrl::SendChecks(const std::vector<CTreeNode*>& nodes) {
+void CSimpleTreeCtrl::SendChecks(const std::vector<CTreeNode*>& nodes, CTreeNode* formerParent) {
     if (m_pOwner == nullptr) {
         return;
     }
+    // The nodes wait in the graveyard until the outermost call returns, so each can be read
+    // while it is reported; a nested delete reports its own and gives this one back.
     for (CTreeNode* node : nodes) {
-        Notify(TLXTREE_CHECKITEM, node);
+        CTreeNode* const outer = std::exchange(m_pReporting, node);
+        // The tops of the deleted subtrees are out of their parent's list already.
+        CTreeNode* const outerParent =
+            std::exchange(m_pReportingParent, node->m_pParent != nullptr ? node->m_pParent : formerParent);
+        try {
+            Notify(TLXTREE_CHECKITEM, node);
+        } catch (...) {
+            m_pReporting = outer;
+            m_pReportingParent = outerParent;
+            throw;
+        }
+        m_pReporting = outer;
+        m_pReportingParent = outerParent;
     }
 }
 
@@ -226,11 +248,12 @@ void CSimpleTreeCtrl::RemoveSubtree(CTreeNode* node, bool notifyChecks) {
     std::vector<CTreeNode*> checked;
     checked.reserve(CheckedIn(node));
     RoomInGraveyard(1);
+    CTreeNode* const parent = node->m_pParent;
     std::unique_ptr<CTreeNode> owned = Detach(node);
     Unlink(node, checked);
     m_graveyard.push_back(std::move(owned));
     if (notifyChecks) {
-        SendChecks(checked);
+        SendChecks(checked, parent);
     }
 }
 
@@ -282,7 +305,7 @@ void CSimpleTreeCtrl::DeleteChildren(CTreeNode* node, bool redraw) {
     while (!children.empty()) {
         m_graveyard.push_back(children.TakeBack());
     }
-    SendChecks(checked);
+    SendChecks(checked, node);
     if (redraw) {
         RedrawControl();
     }
@@ -346,7 +369,9 @@ CTreeNode* CSimpleTreeCtrl::GetRootItem(CTreeNode* node) const noexcept {
 }
 
 CTreeNode* CSimpleTreeCtrl::GetParentItem(CTreeNode* node) const noexcept {
-    return node->IsFirstLevel() ? node : node->m_pParent;
+    // A node whose delete is being reported answers the parent it had.
+    CTreeNode* parent = node == m_pReporting ? m_pReportingParent : node->m_pParent;
+    return parent == m_pRoot.get() ? node : parent;
 }
 
 bool CSimpleTreeCtrl::MoveNode(CTreeNode* node, CTreeNode* newParent, CTreeNode* before) {
