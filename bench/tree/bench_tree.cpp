@@ -19,8 +19,8 @@
 namespace quill::bench {
 namespace {
 
-using Microsoft::WRL::ComPtr;
 using host::PaintPath;
+using Microsoft::WRL::ComPtr;
 
 struct Sizes {
     int big;
@@ -404,8 +404,8 @@ int Run(const Sizes& sizes) {
 
 int wmain(int argc, wchar_t** argv) {
     const bool quick = argc > 1 && std::wstring(argv[1]) == L"--quick";
-    const quill::bench::Sizes sizes = quick ? quill::bench::Sizes{2000, 200, 100, 1, 1, 0.001}
-                                            : quill::bench::Sizes{100000, 10000, 100, 9, 41, 0.02};
+    const quill::bench::Sizes sizes =
+        quick ? quill::bench::Sizes{2000, 200, 100, 1, 1, 0.001} : quill::bench::Sizes{100000, 10000, 100, 9, 41, 0.02};
     if (FAILED(::OleInitialize(nullptr))) {
         return 2;
     }

@@ -1,6 +1,6 @@
 #include "tree/engine/child_list.h"
 
-#include <cstring>
+#include <algorithm>
 #include <limits>
 #include <new>
 #include <utility>
@@ -34,7 +34,7 @@ void ChildList::FreeAll() noexcept {
     for (CTreeNode* child : *this) {
         delete child;
     }
-    ::operator delete(m_items);
+    delete[] m_items;
     m_items = nullptr;
     m_head = m_size = m_capacity = 0;
 }
@@ -57,12 +57,10 @@ void ChildList::Grow(Side side) {
     if (capacity > std::numeric_limits<std::uint32_t>::max()) {
         throw std::bad_alloc();
     }
-    auto* items = static_cast<CTreeNode**>(::operator new(capacity * sizeof(CTreeNode*)));
+    auto* items = new CTreeNode*[capacity];
     const std::size_t head = side == Side::Front ? m_head + (capacity - m_capacity) : m_head;
-    if (m_size != 0) {
-        std::memcpy(items + head, m_items + m_head, m_size * sizeof(CTreeNode*));
-    }
-    ::operator delete(m_items);
+    std::copy(begin(), end(), items + head);
+    delete[] m_items;
     m_items = items;
     m_head = static_cast<std::uint32_t>(head);
     m_capacity = static_cast<std::uint32_t>(capacity);
@@ -70,7 +68,11 @@ void ChildList::Grow(Side side) {
 
 void ChildList::Recentre() noexcept {
     const std::uint32_t head = (m_capacity - m_size) / 2;
-    std::memmove(m_items + head, m_items + m_head, m_size * sizeof(CTreeNode*));
+    if (head < m_head) {
+        std::copy(begin(), end(), m_items + head);
+    } else {
+        std::copy_backward(begin(), end(), m_items + head + m_size);
+    }
     m_head = head;
 }
 
@@ -103,9 +105,7 @@ void ChildList::Place(std::size_t index, CTreeNode* child, Side side) noexcept {
     CTreeNode** const first = m_items + m_head;
     if (side == Side::Front) {
         // The children before index move one slot to the front, keeping their positions.
-        if (index != 0) {
-            std::memmove(first - 1, first, index * sizeof(CTreeNode*));
-        }
+        std::copy(first, first + index, first - 1);
         --m_head;
         --m_base;
         for (std::size_t i = 0; i < index; ++i) {
@@ -113,9 +113,7 @@ void ChildList::Place(std::size_t index, CTreeNode* child, Side side) noexcept {
         }
     } else {
         // The children from index on move one slot to the back, one position later.
-        if (index != m_size) {
-            std::memmove(first + index + 1, first + index, (m_size - index) * sizeof(CTreeNode*));
-        }
+        std::copy_backward(first + index, first + m_size, first + m_size + 1);
         for (std::size_t i = index + 1; i <= m_size; ++i) {
             ++m_items[m_head + i]->m_nKey;
         }
@@ -130,14 +128,14 @@ std::unique_ptr<CTreeNode> ChildList::Take(std::size_t index) noexcept {
     std::unique_ptr<CTreeNode> child(first[index]);
     if (index < m_size - 1 - index) {
         // The children before index close the gap from the front, keeping their positions.
-        std::memmove(first + 1, first, index * sizeof(CTreeNode*));
+        std::copy_backward(first, first + index, first + index + 1);
         ++m_head;
         ++m_base;
         for (std::size_t i = 0; i < index; ++i) {
             ++m_items[m_head + i]->m_nKey;
         }
     } else {
-        std::memmove(first + index, first + index + 1, (m_size - index - 1) * sizeof(CTreeNode*));
+        std::copy(first + index + 1, first + m_size, first + index);
         for (std::size_t i = index; i + 1 < m_size; ++i) {
             --m_items[m_head + i]->m_nKey;
         }

@@ -15,9 +15,7 @@ CTreeNode::~CTreeNode() { LiveSet<CTreeNode>::Remove(this); }
 
 void* CTreeNode::operator new(std::size_t size) { return PoolOf<CTreeNode>::Allocate(size); }
 
-void CTreeNode::operator delete(void* block, std::size_t size) noexcept {
-    PoolOf<CTreeNode>::Free(block, size);
-}
+void CTreeNode::operator delete(void* block, std::size_t size) noexcept { PoolOf<CTreeNode>::Free(block, size); }
 
 CTreeNode* CTreeNode::NextSibling() const noexcept {
     return m_pParent ? m_pParent->Child(m_pParent->m_children.IndexOf(*this) + 1) : nullptr;
