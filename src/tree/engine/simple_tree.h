@@ -228,6 +228,7 @@ private:
     void RoomInGraveyard(std::size_t more);
     std::unique_ptr<CTreeNode> Detach(CTreeNode* node) noexcept;
     void Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checked) noexcept;
+    void ForgetDeadRows() noexcept;
     void ForgetNode(CTreeNode* node) noexcept;
     void RemoveSubtree(CTreeNode* node, bool notifyChecks);
     void SendChecks(const std::vector<CTreeNode*>& nodes, CTreeNode* formerParent);

@@ -212,6 +212,10 @@ void CSimpleTreeCtrl::Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checke
         }
         ForgetNode(node);
     }
+}
+
+// The row lists let go of the nodes that were unlinked.
+void CSimpleTreeCtrl::ForgetDeadRows() noexcept {
     const auto dead = [](const CTreeNode* row) { return !row->m_bLive; };
     for (auto* list : {&m_visibleRows, &m_shownClones, &m_boundCurrent, &m_boundPrevious}) {
         std::erase_if(*list, dead);
@@ -251,6 +255,7 @@ void CSimpleTreeCtrl::RemoveSubtree(CTreeNode* node, bool notifyChecks) {
     CTreeNode* const parent = node->m_pParent;
     std::unique_ptr<CTreeNode> owned = Detach(node);
     Unlink(node, checked);
+    ForgetDeadRows();
     m_graveyard.push_back(std::move(owned));
     if (notifyChecks) {
         SendChecks(checked, parent);
@@ -302,8 +307,14 @@ void CSimpleTreeCtrl::DeleteChildren(CTreeNode* node, bool redraw) {
         child->m_pParent = nullptr;
         Unlink(child, checked);
     }
+    ForgetDeadRows();
     while (!children.empty()) {
         m_graveyard.push_back(children.TakeBack());
+    }
+    // The emptied list keeps its room for the next fill, unless the node got children while
+    // releasing the old ones ran code of others.
+    if (node->m_children.empty()) {
+        node->m_children = std::move(children);
     }
     SendChecks(checked, node);
     if (redraw) {
