@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
 
 #include "QuillAll.h"
 #include "host.h"
+#include "module/gfx/canvas.h"
+#include "module/gfx/gdi.h"
+#include "skin/surface.h"
 #include "testing/class_objects.h"
 #include "testing/wine.h"
 
@@ -93,7 +97,8 @@ TEST(CountingHost, NothingIsLeftWithTheHostAfterDestroying) {
     {
         auto window = host.NewWindow(640, 480);
         for (const CLSID* clsid : kControls) {
-            SCOPED_TRACE(testing::Message() << "control " << (&clsid - kControls));
+            SCOPED_TRACE(testing::Message()
+                         << "control " << (std::find(std::begin(kControls), std::end(kControls), clsid) - kControls));
             quill::host::PlaceOptions options;
             options.scrollBar = true;
             quill::host::Placed placed = window->Place(*clsid, {150, 120, 400, 380}, options);
@@ -108,8 +113,13 @@ TEST(CountingHost, NothingIsLeftWithTheHostAfterDestroying) {
                     EXPECT_EQ(Identity(call.object), real);
                 }
             }
+            ComPtr<ITLXControlBase> last = placed.Control();
             window->Remove(placed);
             EXPECT_EQ(window->LeftBehind(), 0);
+            // Everything ended at TLXSM_DESTROYING: the release asks nothing more of the host.
+            const size_t calls = host.HookCalls().size();
+            last.Reset();
+            EXPECT_EQ(host.HookCalls().size(), calls);
         }
     }
     EXPECT_EQ(LoadedModuleCanUnloadNow(), S_OK);
@@ -149,6 +159,28 @@ TEST(HiddenControl, AnswersTheSubscribedMouseWithoutActing) {
         EXPECT_EQ(placed.Control()->EventNotify(&notify, &handled), S_OK);
         EXPECT_EQ(handled, VARIANT_TRUE);
         EXPECT_EQ(result, row.writesResult ? 0 : 0x77);
+        EXPECT_TRUE(window->SentMessages().empty());
+        window->Remove(placed);
+    }
+}
+
+// The task panel and the book hear the wheel while they have the focus; one that reaches them
+// without it is answered as their table says, and nothing scrolls.
+TEST(UnfocusedControl, AnswersTheWheelWithoutActing) {
+    quill::host::Host host;
+    ASSERT_EQ(host.Status(), S_OK);
+    auto window = host.NewWindow(640, 480);
+    for (const CLSID* clsid : {&CLSID_TLXTaskPanel, &CLSID_TLXBookViewer}) {
+        quill::host::Placed placed = window->Place(*clsid, {150, 120, 400, 380});
+        ASSERT_TRUE(placed);
+        window->ClearMessages();
+        TLXNotify notify{};
+        notify.eWinMsgId = WM_MOUSEWHEEL;
+        notify.lParam1 = MAKEWPARAM(0, -WHEEL_DELTA);
+        notify.lParam2 = MAKELPARAM(200, 200);
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        EXPECT_EQ(placed.Control()->EventNotify(&notify, &handled), S_OK);
+        EXPECT_EQ(handled, VARIANT_TRUE);
         EXPECT_TRUE(window->SentMessages().empty());
         window->Remove(placed);
     }
@@ -232,6 +264,64 @@ TEST(BothClasses, ASinkUnadvisedDuringAnEnumerationIsNotReferencedAfterItsReleas
         enumerating.join();
         EXPECT_EQ(CountedSink::lateCalls.load(), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A 32-bit bitmap that GDI drew carries alpha 0. On the render surface it is opaque unless the
+// caller says it carries alpha of its own: a fill of RGB(200, 100, 0) covers a white backdrop
+// exactly, and only a bitmap with real alpha blends.
+TEST(RenderCanvas, ABitmapWithoutAlphaOfItsOwnCoversTheSurface) {
+    quill::host::Host host;
+    ASSERT_EQ(host.Status(), S_OK);
+    void* surfaceBits = nullptr;
+    HDC surfaceDc = ::CreateCompatibleDC(nullptr);
+    HBITMAP surfaceBitmap = quill::CreateDib32(64, 64, &surfaceBits);
+    HGDIOBJ oldSurface = ::SelectObject(surfaceDc, surfaceBitmap);
+    const RECT all{0, 0, 64, 64};
+    HBRUSH white = ::CreateSolidBrush(RGB(255, 255, 255));
+    ::FillRect(surfaceDc, &all, white);
+    ::DeleteObject(white);
+
+    void* fillBits = nullptr;
+    HBITMAP fill = quill::CreateDib32(16, 16, &fillBits);
+    {
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(dc, fill);
+        HBRUSH brush = ::CreateSolidBrush(RGB(200, 100, 0));
+        const RECT cell{0, 0, 16, 16};
+        ::FillRect(dc, &cell, brush);
+        ::DeleteObject(brush);
+        ::SelectObject(dc, old);
+        ::DeleteDC(dc);
+    }
+    ::GdiFlush();
+    ASSERT_EQ(static_cast<DWORD*>(fillBits)[0] >> 24, 0u) << "GDI left alpha in the fill";
+
+    auto surface = quill::host::Make<quill::host::RenderSurface>(surfaceDc);
+    quill::RenderCanvas canvas(surface.Get(), host.Resources(), nullptr);
+    canvas.Bitmap(fill, quill::CRect(8, 8, 24, 24), quill::CPoint(0, 0), false);
+    ::GdiFlush();
+    EXPECT_EQ(::GetPixel(surfaceDc, 12, 12), RGB(200, 100, 0));
+    EXPECT_EQ(::GetPixel(surfaceDc, 30, 30), RGB(255, 255, 255));
+
+    // Half-transparent black, premultiplied: the white beneath shows through at half.
+    for (int i = 0; i < 16 * 16; ++i) {
+        static_cast<DWORD*>(fillBits)[i] = 0x80000000u;
+    }
+    canvas.Bitmap(fill, quill::CRect(32, 32, 48, 48), quill::CPoint(0, 0), true);
+    ::GdiFlush();
+    const COLORREF blended = ::GetPixel(surfaceDc, 40, 40);
+    EXPECT_NEAR(GetRValue(blended), 127, 2);
+    EXPECT_NEAR(GetGValue(blended), 127, 2);
+
+    surface.Reset();
+    ::DeleteObject(fill);
+    ::SelectObject(surfaceDc, oldSurface);
+    ::DeleteObject(surfaceBitmap);
+    ::DeleteDC(surfaceDc);
 }
 
 }  // namespace

@@ -181,6 +181,56 @@ TEST_F(TreeApi, AZeroHandleIsRefusedOnlyWhereTheMethodRefusesIt) {
     ::SysFreeString(text);
 }
 
+// The other refusals: a state outside the four, sizes below 1, negative offsets, an empty
+// text, no image list, no item; and the calls that take such values without a refusal.
+TEST_F(TreeApi, OnlyTheNamedValuesAreRefused) {
+    const hyper a = Append(0, L"a");
+    BSTR empty = ::SysAllocString(L"");
+    BSTR missing = ::SysAllocString(L"C:\\no such folder\\no such file.png");
+    // Rows without a result flag leave it at 1, which the tree never answers.
+    VARIANT_BOOL flag = 1;
+    short count = 0;
+    ComPtr<ITLXImageBase> image;
+    ComPtr<ITLXTextStyle> style;
+    ComPtr<ITLXTreeItem> item;
+    const auto bad = static_cast<TLXSIMPLETREE_STATE>(4);
+    struct Row {
+        const char* method;
+        std::function<HRESULT()> call;
+        HRESULT expected;
+    };
+    const Row rows[] = {
+        {"SetItemImage", [&] { return tree->SetItemImage(bad, nullptr, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"GetItemImage", [&] { return tree->GetItemImage(bad, &image); }, S_FALSE},
+        {"SetButtonImage", [&] { return tree->SetButtonImage(bad, VARIANT_TRUE, nullptr, VARIANT_FALSE, &flag); },
+         S_FALSE},
+        {"GetButtonImage", [&] { return tree->GetButtonImage(bad, VARIANT_TRUE, &image); }, S_FALSE},
+        {"GetTextStyle", [&] { return tree->GetTextStyle(bad, &style); }, S_FALSE},
+        {"SetItemTextStyle", [&] { return tree->SetItemTextStyle(a, bad, nullptr, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"GetColsTextStyle", [&] { return tree->GetColsTextStyle(0, bad, &style); }, S_FALSE},
+        {"SetColsTextStyle", [&] { return tree->SetColsTextStyle(0, bad, nullptr); }, S_OK},
+        {"SetLineSize", [&] { return tree->SetLineSize(0, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"SetIndent", [&] { return tree->SetIndent(0, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"SetItemHeight", [&] { return tree->SetItemHeight(-1, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"SetIconOffset", [&] { return tree->SetIconOffset(-1, 0); }, S_FALSE},
+        {"SetStateOffset", [&] { return tree->SetStateOffset(0, -1); }, S_FALSE},
+        {"SetItemText, empty", [&] { return tree->SetItemText(a, empty, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"SetItemIconByPath, no file", [&] { return tree->SetItemIconByPath(a, missing, missing, 0, &flag); }, S_OK},
+        {"SetImageList", [&] { return tree->SetImageList(0, &flag); }, S_FALSE},
+        {"GetNextCheckItem", [&] { return tree->GetNextCheckItem(nullptr, &item); }, S_FALSE},
+        {"GetNextSelectedItem", [&] { return tree->GetNextSelectedItem(nullptr, &item); }, S_FALSE},
+        {"GetIsAutoCheck, no pointer", [&] { return tree->GetIsAutoCheck(nullptr); }, S_FALSE},
+        {"InsertCols, no header", [&] { return tree->InsertCols(0, empty, 10, &count); }, S_OK},
+    };
+    for (const Row& row : rows) {
+        flag = 1;
+        EXPECT_EQ(row.call(), row.expected) << row.method;
+        EXPECT_TRUE(flag == 1 || flag == VARIANT_FALSE) << row.method << ": a result flag is FALSE";
+    }
+    ::SysFreeString(empty);
+    ::SysFreeString(missing);
+}
+
 TEST_F(TreeApi, MovesIntoTheNodesOwnSubtreeAreRefused) {
     const hyper a = Append(0, L"a");
     const hyper b = Append(a, L"b");

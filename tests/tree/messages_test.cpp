@@ -190,7 +190,8 @@ TEST_P(TreeMessages, ADeletedCheckedNodeIsReadableInItsOwnCheckNotification) {
 
 // The tree's hooks in their orders: at its creation the keyboard hook, then the seven window
 // messages; at the focus the keyboard hook and the right button's two again; at
-// TLXSM_DESTROYING the seven in their own order, each once, then the keyboard hook.
+// TLXSM_DESTROYING the seven in their own order, each once, then the keyboard hook, and
+// nothing more when the control goes.
 TEST_P(TreeMessages, HooksComeAndGoInTheTreesOrder) {
     using quill::host::HookCall;
     const auto calls = [&](std::size_t from) {
@@ -228,6 +229,7 @@ TEST_P(TreeMessages, HooksComeAndGoInTheTreesOrder) {
                              {HookCall::Unsubscribe, WM_MOUSEWHEEL},    {HookCall::UnregisterKeyboard, 0}};
     EXPECT_EQ(calls(0), destroyed);
     window->Remove(other);
+    EXPECT_EQ(calls(destroyed.size()), Calls{}) << "nothing after TLXSM_DESTROYING";
 }
 
 QUILL_BOTH_PATHS(TreeMessages);

@@ -267,14 +267,18 @@ private:
             handled = VARIANT_FALSE;
         }
         const UINT window = static_cast<UINT>(notify.eWinMsgId);
-        if (window == 0 || !(m_subscriptions.IsSubscribed(window) || IsAddinMessage(window))) {
+        const bool held = m_subscriptions.IsSubscribed(window) || IsAddinMessage(window);
+        // A control that hears the wheel only while it has the focus still answers a wheel
+        // that reaches it without.
+        const bool wheel = Derived::kWheelWhileFocused && window == WM_MOUSEWHEEL;
+        if (window == 0 || !(held || wheel)) {
             handled = VARIANT_FALSE;
             DispatchHostMessage(notify, handled);
             return;
         }
         // Subscribed messages come from the whole window: a hidden control answers the mouse
         // as it always does but does not act on it.
-        const bool act = !m_destroyed && !(IsMouseMessage(window) && !IsShown());
+        const bool act = held && !m_destroyed && !(IsMouseMessage(window) && !IsShown());
         if (!self().OnWindowMessage(notify, handled, act)) {
             return;
         }

@@ -78,6 +78,9 @@ bool Subscriptions::OwnsTimer(UINT_PTR id) const noexcept {
 }
 
 void Subscriptions::CancelAll(std::span<const UINT> order) {
+    if (m_closed) {
+        return;  // ended already, at TLXSM_DESTROYING
+    }
     m_closed = true;
     if (m_glue.m_pHostWindow) {
         for (const UINT message : order) {

@@ -115,9 +115,51 @@ void RenderCanvas::DoLine(CPoint from, CPoint to, COLORREF color, int width) {
     m_surface->DrawLine(from.x, from.y, to.x, to.y, color, width);
 }
 
+namespace {
+// An opaque copy of the part of bitmap that a draw shows: GDI leaves a 32-bit bitmap's alpha at
+// 0, and a host image that keeps the alpha would show such a bitmap as nothing at all.
+UniqueBitmap OpaqueCopy(HBITMAP bitmap, const CRect& part) {
+    void* bits = nullptr;
+    UniqueBitmap copy(CreateDib32(part.Width(), part.Height(), &bits));
+    UniqueDC from(::CreateCompatibleDC(nullptr));
+    UniqueDC to(::CreateCompatibleDC(nullptr));
+    if (!copy || !from || !to) {
+        return {};
+    }
+    {
+        const SelectScope source(from.get(), bitmap);
+        const SelectScope target(to.get(), copy.get());
+        ::BitBlt(to.get(), 0, 0, part.Width(), part.Height(), from.get(), part.left, part.top, SRCCOPY);
+    }
+    ::GdiFlush();
+    auto* pixel = static_cast<DWORD*>(bits);
+    for (size_t i = 0, count = static_cast<size_t>(part.Width()) * part.Height(); i < count; ++i) {
+        pixel[i] |= 0xFF000000u;
+    }
+    return copy;
+}
+}  // namespace
+
 void RenderCanvas::DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bool perPixelAlpha) {
     if (m_resources == nullptr || bitmap == nullptr) {
         return;
+    }
+    const CSize size = BitmapSize(bitmap);
+    CRect src(source.x, source.y, std::min(source.x + dest.Width(), size.cx),
+              std::min(source.y + dest.Height(), size.cy));
+    if (src.IsRectEmpty()) {
+        return;
+    }
+    // A bitmap without alpha of its own is drawn opaque; one with it keeps it. No colour is
+    // keyed out.
+    UniqueBitmap opaque;
+    if (!perPixelAlpha) {
+        opaque = OpaqueCopy(bitmap, src);
+        if (!opaque) {
+            return;
+        }
+        bitmap = opaque.get();
+        src = CRect(0, 0, src.Width(), src.Height());
     }
     std::wstring name;
     FormatString(name, L"0x%08X", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(bitmap) & 0xFFFFFFFFu));
@@ -131,12 +173,6 @@ void RenderCanvas::DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bo
         image == nullptr) {
         return;
     }
-    const CSize size = BitmapSize(bitmap);
-    const CRect src(source.x, source.y, std::min(source.x + dest.Width(), size.cx),
-                    std::min(source.y + dest.Height(), size.cy));
-    // The host image keeps the bitmap's alpha; an opaque bitmap has it all set. No colour
-    // is keyed out.
-    (void)perPixelAlpha;
     VARIANT_BOOL drawn = VARIANT_FALSE;
     image->Draw(m_surface, dest.ToSkin(), src.ToSkin(), VARIANT_FALSE, CLR_INVALID, &drawn);
     m_resources->DestroyImage(image.Get());

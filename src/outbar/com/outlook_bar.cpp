@@ -71,6 +71,7 @@ OutBarMetrics CTLXOutLookBar::Metrics() const {
     const frame::ImageProperty& down = m_skin.arrow.states[TLXOUTLOOKBAR_STATE_NORMAL].down;
     if (down.HasValue()) {
         m.arrow = CSize(down.Width(), down.Height());
+        m.hasArrow = true;
     }
     return m;
 }

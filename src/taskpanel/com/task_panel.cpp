@@ -113,9 +113,8 @@ void CTLXTaskPanel::OnHostMessage(TLXNotify& notify, VARIANT_BOOL&) {
 // The margins and spacing as the skin gives them; a value it does not give keeps its start.
 void CTLXTaskPanel::ReadMargins() {
     const auto& back = m_props.background;
-    m_engine.SetMargins(ClampLength(back.leftMargin.Value(0)), ClampLength(back.topMargin.Value(0)),
-                        ClampLength(back.rightMargin.Value(0)), ClampLength(back.bottomMargin.Value(0)),
-                        ClampLength(m_props.group.groupSpace.Value(10)));
+    m_engine.SetMargins(back.leftMargin.Value(0), back.topMargin.Value(0), back.rightMargin.Value(0),
+                        back.bottomMargin.Value(0), m_props.group.groupSpace.Value(10));
 }
 
 // In the designer an empty panel shows a caption in each state.

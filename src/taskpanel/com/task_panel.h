@@ -58,7 +58,7 @@ public:
     void ResizeHost() override { ResizeThis(); }
     void SendHostMessage(UINT message, WPARAM wParam, LPARAM lParam, bool alsoFire) override;
     int GetCtrlID() override { return m_ctrlID; }
-    void OnLayoutChanged() override;
+    bool OnLayoutChanged() override;
     void DrawBackground(Canvas& canvas, const CRect& rect, int state) override;
     void DrawCaptionImage(Canvas& canvas, const CRect& rect, int state) override;
     void DrawCaptionText(Canvas& canvas, const CRect& rect, std::wstring_view text, int state) override;
@@ -163,7 +163,6 @@ private:
     // Scrolling (task_panel_scroll.cpp).
     void AttachScrollBar();
     void OnSizeChanged();
-    void UpdateScrollRange();
     bool IsScrollBarVisible() const;
     int GetScrollLimit() const;
     int GetTrackPosition(int fallback) const;
@@ -176,7 +175,7 @@ private:
     int m_ctrlID = 0;
     int m_contentHeight = -1;
     int m_clientHeight = -1;
-    bool m_updatingScroll = false;
+    int m_scrollRequest = 0;  // the position the user scrolled to
     ComPtr<ITLXScrollBar> m_scrollBar;
 };
 

@@ -1,7 +1,6 @@
 #include "tree/engine/tree_lines.h"
 
 #include <algorithm>
-// GDI+ wants min and max as names of its own.
 #include <gdiplus.h>
 
 #include "tree/engine/tree_owner.h"

@@ -228,20 +228,22 @@ void CSimpleTreeCtrl::SendChecks(const std::vector<CTreeNode*>& nodes, CTreeNode
     }
     // The nodes wait in the graveyard until the outermost call returns, so each can be read
     // while it is reported; a nested delete reports its own and gives this one back.
-    for (CTreeNode* node : nodes) {
-        CTreeNode* const outer = std::exchange(m_pReporting, node);
-        // The tops of the deleted subtrees are out of their parent's list already.
-        CTreeNode* const outerParent =
-            std::exchange(m_pReportingParent, node->m_pParent != nullptr ? node->m_pParent : formerParent);
-        try {
-            Notify(TLXTREE_CHECKITEM, node);
-        } catch (...) {
-            m_pReporting = outer;
-            m_pReportingParent = outerParent;
-            throw;
+    struct Reporting {
+        CTreeNode*& node;
+        CTreeNode*& parent;
+        CTreeNode* outerNode;
+        CTreeNode* outerParent;
+        ~Reporting() {
+            node = outerNode;
+            parent = outerParent;
         }
-        m_pReporting = outer;
-        m_pReportingParent = outerParent;
+    };
+    for (CTreeNode* node : nodes) {
+        // The tops of the deleted subtrees are out of their parent's list already.
+        CTreeNode* const parent = node->m_pParent != nullptr ? node->m_pParent : formerParent;
+        const Reporting reporting{m_pReporting, m_pReportingParent, std::exchange(m_pReporting, node),
+                                  std::exchange(m_pReportingParent, parent)};
+        Notify(TLXTREE_CHECKITEM, node);
     }
 }
 
