@@ -1,7 +1,8 @@
 // The tree's figures: its interface driven in the stand-in host with a scroll bar, each figure
-// a ratio of medians measured in this run. Every growth figure is the worse of a flat tree
-// and a fully expanded one of ten children a node; paints and input compare trees of equal
-// depth, less the host's own cost of the same paint or input on a window without a control.
+// a ratio of medians measured in this run. Every growth figure but that of changes at the
+// front of one long list is the worse of a flat tree and a fully expanded one of ten children
+// a node; paints and input compare trees of equal depth, less the host's own cost of the same
+// paint or input on a window without a control.
 //   bench_tree [--quick]
 #include <windows.h>
 #include <commctrl.h>
