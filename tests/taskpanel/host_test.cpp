@@ -990,8 +990,8 @@ TEST_P(HostedPanel, ReadingBetweenChangesChangesNothing) {
         },
         {
             [](ITLXTaskPanel* p) { scroll(p, SB_BOTTOM, 1000); },
-            [](ITLXTaskPanel* p) { add(p, 1, 110); },   // 388: the end moves away
-            [](ITLXTaskPanel* p) { expand(p, 1, 0); },  // 284: the bar hides at 0
+            [](ITLXTaskPanel* p) { add(p, 1, 110); },              // 388: the end moves away
+            [](ITLXTaskPanel* p) { expand(p, 1, 0); },             // 284: the bar hides at 0
             [](ITLXTaskPanel* p) { expand(p, 1, VARIANT_TRUE); },  // and shows at 0
             [](ITLXTaskPanel* p) { scroll(p, SB_LINEDOWN, 0); },
             [](ITLXTaskPanel* p) { scroll(p, SB_LINEDOWN, 0); },
@@ -1077,7 +1077,8 @@ TEST_P(HostedPanel, ReadingBetweenChangesChangesNothing) {
             other.Control()->GetSubObject(0, &child);
             ComPtr<ITLXScrollBar> bar;
             child.As(&bar);
-            EXPECT_TRUE(Same(Read(fresh.Get(), bar.Get()), stepwise[k])) << "run " << run << " after " << k << " changes";
+            EXPECT_TRUE(Same(Read(fresh.Get(), bar.Get()), stepwise[k]))
+                << "run " << run << " after " << k << " changes";
             fresh.Reset();
             window->Remove(other);
         }
