@@ -512,3 +512,19 @@ TEST_F(BookControlTest, DesignerShowsASample) {
 }
 
 }  // namespace
+
+namespace {
+
+// Paragraphs without a line still make one spread: the book has one page entry, two pages.
+TEST_F(BookControlTest, ParagraphsWithoutALineAreOneEmptySpread) {
+    ASSERT_EQ(SetContent(L"<p></p><p></p>"), VARIANT_TRUE);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (TotalPages() != 1 && std::chrono::steady_clock::now() < deadline) {
+        window->RunFor(20);
+        window->Paint();
+    }
+    EXPECT_EQ(TotalPages(), 1);
+    EXPECT_EQ(CurrentPage(), 0);
+}
+
+}  // namespace

@@ -76,6 +76,10 @@ void CBookViewerCtrl::Paginate(const StopFlag& stop) noexcept {
         MeasureAll(stop);
         if (m_job.mode == BOOK_REALBOOK) {
             m_job.entries = BuildPageEntries(m_job.lines, m_job.leftHeight, m_job.rightHeight);
+            // Text of paragraphs without a line is still one spread, an empty one.
+            if (m_job.entries.empty() && !m_paragraphs.empty()) {
+                m_job.entries.push_back({});
+            }
         }
     } catch (const std::bad_alloc&) {
         m_job.failed = true;
