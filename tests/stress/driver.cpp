@@ -172,7 +172,7 @@ void Driver::OnMessage(const quill::host::WindowMessage& message) {
         return;
     }
     Observe(message);
-    if (m_depth >= 2) {
+    if (m_depth >= 2 || m_env.quiet) {
         return;
     }
     ++m_depth;
@@ -208,11 +208,28 @@ POINT Driver::RandomPoint() {
     return {R().Between(-20, client.right + 20), R().Between(-20, client.bottom + 20)};
 }
 
+void Driver::LeftUp(POINT p) {
+    if (m_env.beforeRelease) {
+        m_env.beforeRelease(p);
+    }
+    m_env.window.MouseUp(p.x, p.y);
+}
+
+void Driver::LeftClick(POINT p) {
+    m_env.window.MouseMove(p.x, p.y);
+    m_env.window.MouseDown(p.x, p.y);
+    LeftUp(p);
+}
+
 void Driver::Click() {
     const POINT p = RandomPoint();
     switch (R().Below(4)) {
         case 0:
-            m_env.window.DoubleClick(p.x, p.y);
+            LeftClick(p);
+            ::SendMessageW(m_env.window.Hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+                           MAKELPARAM(WORD(SHORT(p.x)), WORD(SHORT(p.y))));
+            m_env.window.Pump();
+            LeftUp(p);
             break;
         case 1:
             m_env.window.Wheel(p.x, p.y, R().Chance(50) ? 120 : -120 * R().Between(1, 5));
@@ -221,7 +238,7 @@ void Driver::Click() {
             m_env.window.MouseMove(p.x, p.y);
             break;
         default:
-            m_env.window.Click(p.x, p.y);
+            LeftClick(p);
             break;
     }
 }
@@ -234,13 +251,12 @@ void Driver::Drag() {
         const POINT via = RandomPoint();
         m_env.window.MouseMove(via.x, via.y, MK_LBUTTON);
     }
-    const POINT to = RandomPoint();
-    m_env.window.MouseUp(to.x, to.y);
+    LeftUp(RandomPoint());
 }
 
 void Driver::Keys() {
     const POINT p = RandomPoint();
-    m_env.window.Click(p.x, p.y);  // the focus
+    LeftClick(p);  // the focus
     for (int i = R().Between(1, 4); i > 0; --i) {
         if (R().Chance(20)) {
             m_env.window.Char(static_cast<wchar_t>(R().Between(1, 0x4E2D)));

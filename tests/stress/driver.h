@@ -20,6 +20,12 @@ struct Env {
     Rng& rng;
     StepLog& log;
     std::wstring skins;  // the default skin folders to spoil; empty: no skin files
+    // While a driver reads a control's answers through its notifications (a probe), handlers
+    // only observe: they neither act nor draw numbers.
+    bool quiet = false;
+    // Called before every left-button release that a driver sends, with its point: a control
+    // that moves what lies under the release (a drop) is modelled from what is there before.
+    std::function<void(POINT)> beforeRelease;
 };
 
 // One control on the host window, driven by random steps through its public interfaces and
@@ -42,6 +48,8 @@ public:
     // Whether a window message is one of this control's notifications.
     virtual bool Claims(UINT message) const = 0;
     void OnMessage(const quill::host::WindowMessage& message);
+    // A left-button release at this point is about to be sent, by this driver or another.
+    virtual void BeforeRelease(POINT) {}
     void Release();
     void Create();
     void RunEveryAction();
@@ -88,6 +96,9 @@ private:
     void AddCommonActions();
     void ReadPropertyKeys();
     void Click();
+    // A press and release at one point, each release told to every driver first.
+    void LeftClick(POINT p);
+    void LeftUp(POINT p);
     void Drag();
     void Keys();
     void Paint();

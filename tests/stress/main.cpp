@@ -100,7 +100,7 @@ void Run(const Options& options, quill::stress::StepLog& log) {
     auto window = host.NewWindow(800, 620, L"Stress", true);
     ::SetActiveWindow(window->Hwnd());
     quill::stress::Rng rng(options.seed);
-    Env env{host, *window, rng, log, options.skins};
+    Env env{host, *window, rng, log, options.skins, false, {}};
     quill::stress::Runner runner(env);
     // The warm-up fills the caches that live as long as the module: fonts, the GDI+ session.
     runner.WarmUp();

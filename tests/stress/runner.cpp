@@ -28,9 +28,19 @@ Runner::Runner(Env& env) : m_env(env) {
     m_drivers.push_back(MakeTaskPanelDriver(env, {490, 30, 780, 300}));
     m_drivers.push_back(MakeBookDriver(env, {20, 320, 780, 600}));
     m_env.window.SetMessageHandler([this](const quill::host::WindowMessage& message) { OnMessage(message); });
+    m_env.beforeRelease = [this](POINT p) {
+        for (const auto& driver : m_drivers) {
+            if (driver->Live()) {
+                driver->BeforeRelease(p);
+            }
+        }
+    };
 }
 
-Runner::~Runner() { m_env.window.SetMessageHandler(nullptr); }
+Runner::~Runner() {
+    m_env.beforeRelease = nullptr;
+    m_env.window.SetMessageHandler(nullptr);
+}
 
 // The handler runs inside a window procedure: nothing may leave it.
 void Runner::OnMessage(const quill::host::WindowMessage& message) {

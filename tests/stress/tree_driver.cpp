@@ -244,9 +244,14 @@ void TreeDriver::MoveItem() {
 void TreeDriver::SwapItems() {
     const hyper first = AnyHandle();
     const hyper second = AnyHandle();
+    const long generation = Generation();
     m_tree->SwapNode(first, second);
     m_env.log.Note("swap %llx and %llx", Hex(first), Hex(second));
-    m_restructured = true;
+    if (generation != Generation()) {
+        m_restructured = true;
+        return;
+    }
+    m_model.Swap(first, second);
 }
 
 void TreeDriver::SetText() {

@@ -23,6 +23,7 @@ private:
     void Forget() override;
     void Adopt() override;
     void Observe(const quill::host::WindowMessage& message) override;
+    void BeforeRelease(POINT p) override;
     void DeleteReported(const quill::host::WindowMessage& message) override;
     void ClearAll() override;
 
@@ -62,8 +63,9 @@ private:
     ComPtr<ITLXSimpleTree> m_tree;
     TreeModel m_model;
     hyper m_root = 0;
-    bool m_restructured = false;            // a drag or a swap moved nodes where the model cannot follow
+    bool m_restructured = false;            // a handler changed the tree inside a call where the model cannot follow
     bool m_lostTrack = false;               // and then a handler deleted a subtree that the model did not know
+    hyper m_dropTarget = 0;                 // the node under the point of the release being sent
     std::vector<hyper> m_gone;              // handles of deleted nodes
     std::vector<ComPtr<IUnknown>> m_stale;  // wrappers, tool bars and tools, and old trees
 };
