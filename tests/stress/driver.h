@@ -80,6 +80,9 @@ protected:
     // How often a handler acted on the control so far.
     long Reactions() const noexcept { return m_reactions; }
     POINT RandomPoint();
+    // A press and release at one point, each release told to every driver first.
+    void LeftClick(POINT p);
+    void LeftUp(POINT p);
     const RECT& Place() const noexcept { return m_rect; }
     Rng& R() noexcept { return m_env.rng; }
     Env& m_env;
@@ -96,9 +99,6 @@ private:
     void AddCommonActions();
     void ReadPropertyKeys();
     void Click();
-    // A press and release at one point, each release told to every driver first.
-    void LeftClick(POINT p);
-    void LeftUp(POINT p);
     void Drag();
     void Keys();
     void Paint();

@@ -259,6 +259,7 @@ void TreeDriver::Stale() {
 void TreeDriver::BeforeRelease(POINT p) {
     m_dropTarget = 0;
     m_tree->HitTest(p.x, p.y, &m_dropTarget);
+    m_releaseReactions = Reactions();
 }
 
 // A drop moved the dragged node: the model moves it by the rules, in front of the node under
@@ -277,6 +278,7 @@ void TreeDriver::Observe(const quill::host::WindowMessage& message) {
                      Hex(m_dropTarget), Hex(reported), parent == -1 ? "no move, not" : "a move into", Hex(parent));
     }
     m_model.Move(dragged, parent, m_dropTarget);
+    m_dropped = true;
 }
 
 // The node may be on its way out already (a check notification of a deleted subtree); then
