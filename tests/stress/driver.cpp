@@ -56,7 +56,7 @@ std::string Narrow(const std::wstring& text) {
 }  // namespace
 
 Driver::Driver(Env& env, const char* name, const CLSID& clsid, const RECT& slot, bool scrollBar)
-    : m_env(env), m_name(name), m_clsid(clsid), m_slot(slot), m_rect(slot), m_scrollBar(scrollBar) {
+    : m_env(env), m_rng(&env.rng), m_name(name), m_clsid(clsid), m_slot(slot), m_rect(slot), m_scrollBar(scrollBar) {
     AddCommonActions();
 }
 
@@ -104,6 +104,8 @@ void Driver::Step() {
     for (Action& action : m_actions) {
         if (roll < action.weight) {
             m_env.log.Note("%s %s", m_name, action.name);
+            m_env.log.Digest(m_name);
+            m_env.log.Digest(action.name);
             const ULONGLONG start = ::GetTickCount64();
             action.run();
             action.milliseconds += ::GetTickCount64() - start;
@@ -166,11 +168,25 @@ void Driver::Fault(const char* format, ...) {
 }
 
 // A hostile application: from inside the notification it deletes what was reported, clears
-// the control or lets it go.
+// the control or lets it go. How many notifications a step brings may depend on the clock (a
+// timer, an animation), so a handler draws from a generator of its own, made from the seed,
+// the step and the notification's place in the step: the run's generator, and with it every
+// later step, stays the same however many notifications came.
 void Driver::OnMessage(const quill::host::WindowMessage& message) {
     if (!Live()) {
         return;
     }
+    if (m_handlerStep != m_env.log.Step()) {
+        m_handlerStep = m_env.log.Step();
+        m_handlerCalls = 0;
+    }
+    Rng own(Rng(m_env.log.Seed() ^ (static_cast<std::uint64_t>(m_handlerStep) << 24) ^ ++m_handlerCalls).Next());
+    Rng* const outer = std::exchange(m_rng, &own);
+    React(message);
+    m_rng = outer;
+}
+
+void Driver::React(const quill::host::WindowMessage& message) {
     Observe(message);
     if (m_depth >= 2 || m_env.quiet) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -84,7 +85,8 @@ protected:
     void LeftClick(POINT p);
     void LeftUp(POINT p);
     const RECT& Place() const noexcept { return m_rect; }
-    Rng& R() noexcept { return m_env.rng; }
+    // The run's generator, or inside a notification the handler's own (see OnMessage).
+    Rng& R() noexcept { return *m_rng; }
     Env& m_env;
     quill::host::Placed m_placed;
 
@@ -97,6 +99,7 @@ private:
         ULONGLONG milliseconds;
     };
     void AddCommonActions();
+    void React(const quill::host::WindowMessage& message);
     void ReadPropertyKeys();
     void Click();
     void Drag();
@@ -109,6 +112,9 @@ private:
     void ApplyBrokenSkin();
     void Recreate();
 
+    Rng* m_rng;
+    long m_handlerStep = -1;
+    std::uint64_t m_handlerCalls = 0;
     const char* m_name;
     CLSID m_clsid;
     RECT m_slot;

@@ -109,6 +109,7 @@ void Runner::ResizeWindow() {
     const int width = m_env.rng.Chance(30) ? 0 : m_env.rng.Between(1, kWidth);
     const int height = m_env.rng.Chance(30) ? 0 : m_env.rng.Between(1, kHeight);
     m_env.log.Note("window %dx%d", width, height);
+    m_env.log.Digest("window");
     m_env.window.Resize(width, height);
     m_env.window.Paint();
     m_env.window.Resize(kWidth, kHeight);
