@@ -21,7 +21,7 @@ constexpr int kHeight = 620;
 
 }  // namespace
 
-Runner::Runner(Env& env) : m_env(env) {
+Runner::Runner(Env& env) : m_env(env), m_host(env) {
     // Away from the window's origin, side by side, the book below.
     m_drivers.push_back(MakeTreeDriver(env, {20, 30, 260, 300}));
     m_drivers.push_back(MakeOutbarDriver(env, {280, 30, 470, 300}));
@@ -91,6 +91,8 @@ void Runner::WarmUp() {
             driver->RunEveryAction();
         }
     }
+    m_env.log.Begin(++m_done);
+    m_host.WarmUp();
     Run(300);
 }
 
@@ -98,6 +100,10 @@ void Runner::Step() {
     m_env.window.ClearMessages();
     if (m_env.rng.Chance(1)) {
         return ResizeWindow();
+    }
+    if (m_env.rng.Chance(1)) {
+        m_env.log.Digest("host");
+        return m_host.Step();
     }
     Driver& driver = *m_env.rng.Pick(m_drivers);
     driver.Step();
