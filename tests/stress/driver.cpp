@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "stress/spoil.h"
 #include "stress/values.h"
 
 namespace quill::stress {
@@ -20,29 +21,6 @@ const wchar_t* const kHostileValues[] = {L"",           L"-1",           L"0",  
 
 const UINT kKeys[] = {VK_UP,     VK_DOWN,  VK_LEFT,   VK_RIGHT, VK_HOME, VK_END,    VK_PRIOR, VK_NEXT,
                       VK_RETURN, VK_SPACE, VK_DELETE, VK_TAB,   VK_F2,   VK_ESCAPE, 'A',      VK_BACK};
-
-// Spoils a markup text: cut short, a stray tag or quote, or a number made enormous.
-std::string Spoil(Rng& rng, std::string text) {
-    if (text.empty()) {
-        return "<";
-    }
-    const std::size_t at = static_cast<std::size_t>(rng.Below(static_cast<int>(text.size())));
-    switch (rng.Below(4)) {
-        case 0:
-            text.resize(at);
-            break;
-        case 1:
-            text.insert(at, rng.Chance(50) ? "<\"&" : "</x>");
-            break;
-        case 2:
-            text.insert(at, "99999999999");
-            break;
-        default:
-            text[at] = static_cast<char>(rng.Between(1, 255));
-            break;
-    }
-    return text;
-}
 
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 std::string Narrow(const std::wstring& text) {
@@ -336,7 +314,7 @@ void Driver::ChangeProperty() {
 
 void Driver::LoadBrokenProperties() {
     const std::wstring saved = m_env.window.SaveProperties(m_placed);
-    const std::wstring text = Widen(Spoil(R(), Narrow(saved)));
+    const std::wstring text = Widen(SpoilMarkup(R(), Narrow(saved)));
     m_env.window.LoadProperties(m_placed, text);
 }
 
@@ -360,21 +338,22 @@ void Driver::ApplyBrokenSkin() {
     const fs::path target = fs::path(temp) / (L"quill_stress_skin_" + std::to_wstring(::GetCurrentProcessId()));
     fs::remove_all(target, error);
     fs::create_directories(target, error);
-    // The markup is spoiled; the pictures stay whole (a spoiled picture tests the host's decoder).
-    std::vector<fs::path> files;
+    // A markup file or a picture is spoiled; the host decodes the pictures, the control gets
+    // what the host makes of them.
+    std::vector<fs::path> markup;
+    std::vector<fs::path> pictures;
     for (const auto& entry : fs::directory_iterator(source, error)) {
-        if (entry.path().extension() == L".xml") {
-            files.push_back(entry.path());
-        }
+        (entry.path().extension() == L".xml" ? markup : pictures).push_back(entry.path());
         fs::copy_file(entry.path(), target / entry.path().filename(), error);
     }
-    if (files.empty()) {
+    if (markup.empty()) {
         return;
     }
-    const fs::path spoiled = target / R().Pick(files).filename();
+    const bool picture = !pictures.empty() && R().Chance(30);
+    const fs::path spoiled = target / R().Pick(picture ? pictures : markup).filename();
     std::stringstream content;
     content << std::ifstream(spoiled, std::ios::binary).rdbuf();
-    const std::string broken = Spoil(R(), content.str());
+    const std::string broken = picture ? SpoilImage(R(), content.str()) : SpoilMarkup(R(), content.str());
     std::ofstream(spoiled, std::ios::binary | std::ios::trunc) << broken;
     m_env.log.Note("%s skin %s with %s spoiled", m_name, source.filename().string().c_str(),
                    spoiled.filename().string().c_str());
