@@ -177,8 +177,8 @@ private:
             return;
         }
         if (total != expected) {
-            return Fault("GetTotalPage answers %ld spreads, the model of the text has %ld (%d lines)", total,
-                         expected, model.lines);
+            return Fault("GetTotalPage answers %ld spreads, the model of the text has %ld (%d lines)", total, expected,
+                         model.lines);
         }
         for (int i = 0; i < 3 && expected > 0; ++i) {
             const long page = R().Between(-2, static_cast<int>(expected) + 1);

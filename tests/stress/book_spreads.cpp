@@ -65,16 +65,16 @@ RECT Inset(RECT page, const RECT& by) {
 
 RECT LeftTextRect(const RECT& c, const BookBorders& b) {
     const LONG half = (c.right - c.left) / 2;
-    return Inset({c.left + b.border.left, c.top + b.border.top, c.right - (half + b.border.right),
-                  c.bottom - b.border.bottom},
-                 b.page);
+    return Inset(
+        {c.left + b.border.left, c.top + b.border.top, c.right - (half + b.border.right), c.bottom - b.border.bottom},
+        b.page);
 }
 
 RECT RightTextRect(const RECT& c, const BookBorders& b) {
     const LONG half = (c.right - c.left) / 2;
-    return Inset({c.left + half + b.border.right, c.top + b.border.top, c.right - b.border.left,
-                  c.bottom - b.border.bottom},
-                 b.page);
+    return Inset(
+        {c.left + half + b.border.right, c.top + b.border.top, c.right - b.border.left, c.bottom - b.border.bottom},
+        b.page);
 }
 
 BookSpreads ModelSpreads(bool paragraphs, int lines, int lineHeight, int leftHeight, int rightHeight) {
@@ -129,8 +129,8 @@ std::string CheckBookSpreads(const std::wstring& text, const RECT& client, const
     if (lines > 0 && height <= 0) {
         return Problem("%d lines and no spread shows one (%d spreads)", lines, engine.GetPageEntryCount());
     }
-    model = ModelSpreads(engine.GetParagraphCount() > 0, lines, height, left.bottom - left.top,
-                         right.bottom - right.top);
+    model =
+        ModelSpreads(engine.GetParagraphCount() > 0, lines, height, left.bottom - left.top, right.bottom - right.top);
     const auto& entries = engine.GetPageEntries();
     if (entries.size() != model.spreads.size()) {
         return Problem("%d spreads where the model has %d, of %d lines", static_cast<int>(entries.size()),

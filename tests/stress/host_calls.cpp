@@ -102,8 +102,8 @@ void InvokeBadly(IDispatch& object, Rng& rng, int calls) {
         }
         DISPPARAMS params{args.data(), nullptr, static_cast<UINT>(count), 0};
         DISPID named = DISPID_PROPERTYPUT;
-        const WORD flags = rng.Chance(80) ? static_cast<WORD>(kind)
-                                          : static_cast<WORD>(1 << rng.Below(4));  // another kind
+        const WORD flags =
+            rng.Chance(80) ? static_cast<WORD>(kind) : static_cast<WORD>(1 << rng.Below(4));  // another kind
         if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
             params.rgdispidNamedArgs = &named;
             params.cNamedArgs = count > 0 ? 1 : 0;

@@ -449,7 +449,8 @@ private:
             return Fault("SetFolderSelected(%llx) answered %d", Hex(folder), done);
         }
         // The change names the old and the new index, and the folder opens at the model's index.
-        const std::pair<long, long> expected = index >= 0 && index != open ? std::pair{open, index} : std::pair{-1L, -1L};
+        const std::pair<long, long> expected =
+            index >= 0 && index != open ? std::pair{open, index} : std::pair{-1L, -1L};
         if (m_change != expected || (index >= 0 && OpenIndex() != index)) {
             Fault("opening folder %ld with %ld open: the change named %ld to %ld, and folder %ld is open", index, open,
                   m_change.first, m_change.second, OpenIndex());

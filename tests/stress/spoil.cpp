@@ -61,7 +61,8 @@ std::string SpoilOnce(Rng& rng, std::string text) {
             if (attributes.empty()) {
                 break;
             }
-            const auto [start, end] = attributes[static_cast<std::size_t>(rng.Below(static_cast<int>(attributes.size())))];
+            const auto [start, end] =
+                attributes[static_cast<std::size_t>(rng.Below(static_cast<int>(attributes.size())))];
             const std::size_t value = text.find("=\"", start) + 2;
             text.replace(value, end - 1 - value, kEnds[rng.Below(static_cast<int>(std::size(kEnds)))]);
             break;
@@ -71,7 +72,8 @@ std::string SpoilOnce(Rng& rng, std::string text) {
             if (attributes.empty()) {
                 break;
             }
-            const auto [start, end] = attributes[static_cast<std::size_t>(rng.Below(static_cast<int>(attributes.size())))];
+            const auto [start, end] =
+                attributes[static_cast<std::size_t>(rng.Below(static_cast<int>(attributes.size())))];
             const std::string attribute = text.substr(start, end - start);
             if (rng.Chance(50)) {
                 text.erase(start, end - start);
