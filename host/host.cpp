@@ -91,6 +91,8 @@ void Host::SetDesignMode(bool design) {
     }
 }
 bool Host::DesignMode() const { return m_resources->Design(); }
+void Host::SetKeepsReferences(bool keeps) { m_resources->SetKeepsReferences(keeps); }
+std::vector<HookCall>& Host::HookCalls() const { return m_resources->HookCalls(); }
 void Host::SetSkinFolder(long resourceId, std::wstring folder) {
     m_resources->SetSkinFolder(resourceId, std::move(folder));
 }

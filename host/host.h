@@ -14,6 +14,7 @@
 
 #include "QuillAll.h"
 #include "core/faults.h"
+#include "core/hook_call.h"
 #include "host_extra.h"
 
 namespace quill::host {
@@ -93,6 +94,12 @@ public:
     HRESULT Status() const { return m_status; }
     void SetDesignMode(bool design);
     bool DesignMode() const;
+    // Keep a counted reference to every pointer a control hands the host (its main interface,
+    // its subscriptions, its keyboard hook) until the control takes it back or is destroyed,
+    // as an engine may. Off by default; set it before controls are made.
+    void SetKeepsReferences(bool keeps);
+    // What the controls asked of the host window objects and the resource manager, in order.
+    std::vector<HookCall>& HookCalls() const;
     // A folder of skin files to read when a module has no UIFILES resource of that number.
     void SetSkinFolder(long resourceId, std::wstring folder);
     ITLXRes* Resources() const;
@@ -146,6 +153,10 @@ public:
     COLORREF Pixel(int x, int y) const;
     HBITMAP Capture() const;  // the caller deletes the bitmap
     bool SavePng(const std::wstring& path) const;
+
+    // Subscriptions and keyboard hooks that controls still held after their TLXSM_DESTROYING,
+    // which the host then dropped itself.
+    int LeftBehind() const { return m_leftBehind; }
 
     const std::vector<WindowMessage>& SentMessages() const { return m_messages; }
     void ClearMessages() { m_messages.clear(); }
@@ -221,6 +232,7 @@ private:
     RealControl* m_pressed = nullptr;
     RealControl* m_hover = nullptr;
     RealControl* m_focus = nullptr;
+    int m_leftBehind = 0;
     std::vector<WindowMessage> m_messages;
     std::function<void(const WindowMessage&)> m_handler;
 };

@@ -41,7 +41,7 @@ HostWindow::HostWindow(Host& host, int width, int height, const std::wstring& ti
     ::SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ::SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HostWindow::Procedure));
     m_root->SetNameText(title);
-    m_object = Make<WindowObject>(m_hwnd, m_root);
+    m_object = Make<WindowObject>(m_hwnd, m_root, *host.m_resources.Get());
     m_root->SetWindow(m_object.Get());
     RECT client{};
     ::GetClientRect(m_hwnd, &client);
@@ -227,14 +227,15 @@ void HostWindow::Destroying(RealControl* node) {
     Forget(node);
 }
 
+// What the control still holds after its TLXSM_DESTROYING is counted and let go, and a
+// reference the host kept to it goes.
 void HostWindow::Forget(RealControl* node) {
-    m_object->Forget(node->Main());
-    std::vector<ITLXControlBase*> hooks = m_host.m_resources->KeyboardHooks();
-    for (ITLXControlBase* hook : hooks) {
-        if (m_host.m_resources->Find(hook) == node) {
-            m_host.m_resources->UnRegisterKbHookObj(hook, nullptr);
-        }
+    m_leftBehind += m_object->Forget(node->Main());
+    if (m_host.m_resources->HasKeyboardHook(node)) {
+        ++m_leftBehind;
+        m_host.m_resources->DropKeyboardHook(node);
     }
+    node->ReleaseMain();
     for (RealControl** weak : {&m_pressed, &m_hover, &m_focus}) {
         if (*weak == node) {
             *weak = nullptr;

@@ -167,13 +167,14 @@ void HostWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
 // lParam1, the message's wParam and lParam in lParam2 and lParam3, the window message in lParam5;
 // a control writes its answer to lParam4.
 void HostWindow::OnKeyboard(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The registered real controls pass the keys on to the controls they act for.
     const auto hooks = m_host.m_resources->KeyboardHooks();
     for (ITLXControlBase* hook : hooks) {
-        RealControl* node = m_host.m_resources->Find(hook);
-        if (node == nullptr || node->Main() == nullptr) {
-            continue;
+        const auto current = m_host.m_resources->KeyboardHooks();
+        if (std::find(current.begin(), current.end(), hook) == current.end()) {
+            continue;  // unregistered by an earlier one
         }
-        ComPtr<ITLXControlBase> keep(node->Main());
+        ComPtr<ITLXControlBase> keep(hook);
         TLXNotify notify{};
         notify.eTlxMsgId = TLXSM_KBHOOKPROC;
         notify.lParam1 = HC_ACTION;

@@ -15,7 +15,7 @@ class Addin : public Impl {
 public:
     explicit Addin(ComPtr<Resources> resources) : m_real(Make<RealControl>(std::move(resources))) {
         m_glue = {m_real.Get(), m_real.Get(), m_real.Get()};
-        m_real->SetRealCtrlPtr(this);
+        m_real->ActFor(this);
     }
     RealControl& Real() const { return *m_real.Get(); }
 

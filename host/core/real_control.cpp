@@ -444,6 +444,9 @@ HRESULT RealControl::GetInerface(hyper iid, IDispatch** out) {
 
 HRESULT RealControl::SetRealCtrlPtr(ITLXControlBase* main) {
     m_main = main;
+    if (m_resources->KeepsReferences()) {
+        m_mainReference = main;
+    }
     return S_OK;
 }
 

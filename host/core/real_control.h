@@ -40,6 +40,12 @@ public:
 
     // Host side.
     ITLXControlBase* Main() const { return m_main; }
+    // The host is done with the control: a reference it kept to the main interface goes.
+    void ReleaseMain() { m_mainReference.Reset(); }
+    // The host's own add-ins: the real control acts for them and never counts them, since
+    // the add-in owns it.
+    void ActFor(ITLXControlBase* addin) { m_main = addin; }
+    Resources& Owner() const { return *m_resources.Get(); }
     RealControl* Parent() const { return m_parent; }
     void SetParentNode(RealControl* parent) { m_parent = parent; }
     void SetWindow(WindowObject* window) { m_window = window; }
@@ -168,7 +174,8 @@ private:
 
     ComPtr<Resources> m_resources;
     std::shared_ptr<HostFaults> m_faults = std::make_shared<HostFaults>();
-    ITLXControlBase* m_main = nullptr;  // not owned: the control owns this object
+    ITLXControlBase* m_main = nullptr;        // the control owns this object
+    ComPtr<ITLXControlBase> m_mainReference;  // held only where the host keeps references
     RealControl* m_parent = nullptr;
     WindowObject* m_window = nullptr;
     std::vector<ComPtr<ITLXControlBase>> m_children;

@@ -161,17 +161,40 @@ HRESULT Resources::GetResObjectByGuid(TLXObjType type, BSTR id, ITLXObj** out) {
     return S_FALSE;
 }
 
+// The keyboard hook is registered with a real control of this host, which then passes the
+// keys to the control it acts for; anything else is refused.
 HRESULT Resources::RegisterKbHookObj(ITLXControlBase* control, VARIANT_BOOL* result) {
-    const bool added = control && std::find(m_keyboard.begin(), m_keyboard.end(), control) == m_keyboard.end();
+    Record(HookCall::RegisterKeyboard, 0, control);
+    const bool real = std::any_of(m_nodes.begin(), m_nodes.end(),
+                                  [&](RealControl* node) { return static_cast<ITLXControlBase*>(node) == control; });
+    const bool added = real && std::find(m_keyboard.begin(), m_keyboard.end(), control) == m_keyboard.end();
     if (added) {
         m_keyboard.push_back(control);
+        if (m_keepsReferences) {
+            control->AddRef();
+        }
     }
     return result ? SetOut(result, ToVariantBool(added)) : S_OK;
 }
 
 HRESULT Resources::UnRegisterKbHookObj(ITLXControlBase* control, VARIANT_BOOL* result) {
-    const auto removed = std::erase(m_keyboard, control);
-    return result ? SetOut(result, ToVariantBool(removed != 0)) : S_OK;
+    Record(HookCall::UnregisterKeyboard, 0, control);
+    const bool removed = std::find(m_keyboard.begin(), m_keyboard.end(), control) != m_keyboard.end();
+    DropKeyboardHook(control);
+    return result ? SetOut(result, ToVariantBool(removed)) : S_OK;
+}
+
+void Resources::DropKeyboardHook(ITLXControlBase* control) {
+    if (std::erase(m_keyboard, control) != 0 && m_keepsReferences) {
+        control->Release();
+    }
+}
+
+std::vector<ITLXControlBase*> Resources::KeyboardHooks() const { return m_keyboard; }
+
+bool Resources::HasKeyboardHook(const RealControl* node) const {
+    return std::find(m_keyboard.begin(), m_keyboard.end(), static_cast<const ITLXControlBase*>(node)) !=
+           m_keyboard.end();
 }
 
 // The image keeps a copy of the bitmap; the resource manager holds it until DestroyImage.

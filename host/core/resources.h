@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "com/object.h"
+#include "core/hook_call.h"
 #include "props/property.h"
 #include "skin/archive.h"
 
@@ -41,7 +42,19 @@ public:
     HRESULT ImportFolder(RealControl& node, const std::wstring& folder);
     int ImportCount() const { return m_imports; }
 
-    const std::vector<ITLXControlBase*>& KeyboardHooks() const { return m_keyboard; }
+    std::vector<ITLXControlBase*> KeyboardHooks() const;
+    // The real control registered for the keyboard hook that acts for node, if any.
+    bool HasKeyboardHook(const RealControl* node) const;
+    // The host's own end of a registration that a control left behind.
+    void DropKeyboardHook(ITLXControlBase* control);
+
+    // A host that keeps a counted reference to every pointer a control hands it (the main
+    // interface given to SetRealCtrlPtr, subscriptions, the keyboard hook) until the control
+    // takes it back or is destroyed. Off by default.
+    void SetKeepsReferences(bool keeps) { m_keepsReferences = keeps; }
+    bool KeepsReferences() const { return m_keepsReferences; }
+    std::vector<HookCall>& HookCalls() { return m_hookCalls; }
+    void Record(HookCall::Kind kind, UINT message, IUnknown* object) { m_hookCalls.push_back({kind, message, object}); }
 
     STDMETHODIMP GetResObject(TLXObjType type, BSTR name, ISkinObjResBase* parent, VARIANT_BOOL deep,
                               ITLXObj** out) override;
@@ -65,7 +78,10 @@ private:
     std::vector<RealControl*> m_nodes;
     RealControl* m_importing = nullptr;
     std::map<long, std::wstring> m_folders;
-    std::vector<ITLXControlBase*> m_keyboard;  // weak: a control unregisters before it goes
+    // The registered real controls; counted only where the host keeps references.
+    std::vector<ITLXControlBase*> m_keyboard;
+    bool m_keepsReferences = false;
+    std::vector<HookCall> m_hookCalls;
     std::vector<ComPtr<ITLXRenderImage>> m_images;
     TLX_DRAGINFO m_drag{};
     int m_imports = 0;

@@ -9,24 +9,48 @@ std::vector<ITLXControlBase*> WindowObject::Subscribers(UINT message) const {
     return found != m_hooks.end() ? found->second : std::vector<ITLXControlBase*>();
 }
 
-void WindowObject::Forget(ITLXControlBase* control) {
+WindowObject::~WindowObject() {
     for (auto& [message, controls] : m_hooks) {
-        std::erase(controls, control);
+        for (ITLXControlBase* control : controls) {
+            if (m_resources.KeepsReferences()) {
+                control->Release();
+            }
+        }
     }
 }
 
+int WindowObject::Forget(ITLXControlBase* control) {
+    int held = 0;
+    for (auto& [message, controls] : m_hooks) {
+        const auto removed = std::erase(controls, control);
+        held += static_cast<int>(removed);
+        if (removed != 0 && m_resources.KeepsReferences()) {
+            control->Release();
+        }
+    }
+    return held;
+}
+
 HRESULT WindowObject::AddWinMsgHook(UINT message, ITLXControlBase* control, hyper, VARIANT_BOOL* result) {
+    m_resources.Record(HookCall::Subscribe, message, control);
     auto& controls = m_hooks[message];
     const bool added = control != nullptr && std::find(controls.begin(), controls.end(), control) == controls.end();
     if (added) {
         controls.push_back(control);
+        if (m_resources.KeepsReferences()) {
+            control->AddRef();
+        }
     }
     return result ? SetOut(result, ToVariantBool(added)) : S_OK;
 }
 
 HRESULT WindowObject::RemoveWinMsgHook(UINT message, ITLXControlBase* control, VARIANT_BOOL* result) {
+    m_resources.Record(HookCall::Unsubscribe, message, control);
     auto& controls = m_hooks[message];
     const auto removed = std::erase(controls, control);
+    if (removed != 0 && m_resources.KeepsReferences()) {
+        control->Release();
+    }
     return result ? SetOut(result, ToVariantBool(removed != 0)) : S_OK;
 }
 

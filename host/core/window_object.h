@@ -4,6 +4,7 @@
 
 #include "com/object.h"
 #include "core/real_control.h"
+#include "core/resources.h"
 
 namespace quill::host {
 
@@ -19,11 +20,14 @@ struct NotifyRecord {
 // real control of no control, whose children are the form's top-level controls.
 class WindowObject final : public Object<NotImpl_ITLXHostWindow<>, ITLXHostWindow, ISkinObjResBase, ITLXObj> {
 public:
-    WindowObject(HWND hwnd, ComPtr<RealControl> root) : m_hwnd(hwnd), m_root(std::move(root)) {}
+    WindowObject(HWND hwnd, ComPtr<RealControl> root, Resources& resources)
+        : m_hwnd(hwnd), m_root(std::move(root)), m_resources(resources) {}
+    ~WindowObject() override;
     RealControl& Root() const { return *m_root.Get(); }
     HWND Hwnd() const { return m_hwnd; }
     std::vector<ITLXControlBase*> Subscribers(UINT message) const;
-    void Forget(ITLXControlBase* control);
+    // Drops whatever subscriptions the control still holds; answers how many there were.
+    int Forget(ITLXControlBase* control);
     const std::vector<NotifyRecord>& Notifications() const { return m_notifications; }
     void Detach() { m_hwnd = nullptr; }
     // The back buffer that holds the window's last picture.
@@ -48,7 +52,9 @@ private:
     HWND m_hwnd;
     HDC m_picture = nullptr;
     ComPtr<RealControl> m_root;
-    std::map<UINT, std::vector<ITLXControlBase*>> m_hooks;  // weak: controls unsubscribe on destroy
+    Resources& m_resources;
+    // Counted only where the host keeps references.
+    std::map<UINT, std::vector<ITLXControlBase*>> m_hooks;
     std::vector<NotifyRecord> m_notifications;
 };
 

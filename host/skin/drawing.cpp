@@ -42,16 +42,26 @@ void BlitCell(HDC dst, const RECT& d, HDC srcDc, const RECT& s, const BlitLook& 
 }
 
 void TileCell(HDC dst, const RECT& d, HDC srcDc, const RECT& s, const BlitLook& look) {
-    const int w = Width(s);
-    const int h = Height(s);
+    const long long w = Width(s);
+    const long long h = Height(s);
     if (w <= 0 || h <= 0) {
         return;
     }
-    for (int y = d.top; y < d.bottom; y += h) {
-        for (int x = d.left; x < d.right; x += w) {
-            const int cw = std::min<int>(w, d.right - x);
-            const int ch = std::min<int>(h, d.bottom - y);
-            BlitCell(dst, RECT{x, y, x + cw, y + ch}, srcDc, RECT{s.left, s.top, s.left + cw, s.top + ch}, look);
+    // Only the tiles that can show are drawn: the first one inside the target's clip box, on.
+    RECT clip{};
+    if (::GetClipBox(dst, &clip) == ERROR) {
+        return;
+    }
+    const long long left = d.left + std::max(0LL, (clip.left - static_cast<long long>(d.left)) / w * w);
+    const long long top = d.top + std::max(0LL, (clip.top - static_cast<long long>(d.top)) / h * h);
+    const long long right = std::min<long long>(d.right, clip.right);
+    const long long bottom = std::min<long long>(d.bottom, clip.bottom);
+    for (long long y = top; y < bottom; y += h) {
+        for (long long x = left; x < right; x += w) {
+            const long long cw = std::min(w, d.right - x);
+            const long long ch = std::min(h, d.bottom - y);
+            BlitCell(dst, RECT{LONG(x), LONG(y), LONG(x + cw), LONG(y + ch)}, srcDc,
+                     RECT{s.left, s.top, LONG(s.left + cw), LONG(s.top + ch)}, look);
         }
     }
 }
@@ -74,10 +84,10 @@ void DrawNineGrid(HDC dst, const RECT& d, HDC srcDc, const NineGrid& g, const Bl
         return;
     }
     // Columns and rows of source and target: border, middle, border.
-    const LONG sx[4] = {s.left, s.left + l, s.right - r, s.right};
-    const LONG sy[4] = {s.top, s.top + t, s.bottom - b, s.bottom};
-    const LONG dx[4] = {d.left, d.left + l, d.right - r, d.right};
-    const LONG dy[4] = {d.top, d.top + t, d.bottom - b, d.bottom};
+    const LONG sx[4] = {s.left, Add(s.left, l), Sub(s.right, r), s.right};
+    const LONG sy[4] = {s.top, Add(s.top, t), Sub(s.bottom, b), s.bottom};
+    const LONG dx[4] = {d.left, Add(d.left, l), Sub(d.right, r), d.right};
+    const LONG dy[4] = {d.top, Add(d.top, t), Sub(d.bottom, b), d.bottom};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const RECT src{sx[col], sy[row], sx[col + 1], sy[row + 1]};

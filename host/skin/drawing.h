@@ -1,14 +1,22 @@
 #pragma once
 #include <windows.h>
 
+#include <climits>
+
 #include "QuillAll.h"
 
 namespace quill::host {
 
 inline RECT ToRect(const SkinRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 inline SkinRect ToSkinRect(const RECT& r) { return SkinRect{r.left, r.top, r.right, r.bottom}; }
-inline int Width(const RECT& r) { return r.right - r.left; }
-inline int Height(const RECT& r) { return r.bottom - r.top; }
+// Skin files may carry any 32-bit value: lengths and sums saturate at the 32-bit range.
+inline LONG Saturate(long long value) {
+    return value > LONG_MAX ? LONG_MAX : value < LONG_MIN ? LONG_MIN : static_cast<LONG>(value);
+}
+inline LONG Add(LONG a, LONG b) { return Saturate(static_cast<long long>(a) + b); }
+inline LONG Sub(LONG a, LONG b) { return Saturate(static_cast<long long>(a) - b); }
+inline int Width(const RECT& r) { return Sub(r.right, r.left); }
+inline int Height(const RECT& r) { return Sub(r.bottom, r.top); }
 inline COLORREF ToColorRef(OLE_COLOR color) { return COLORREF(color & 0x00FFFFFF); }
 
 // A linear gradient from start to end; rotation 0 runs left to right, 90 top to bottom

@@ -1,5 +1,8 @@
 #include "skin/surface.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "skin/drawing.h"
 
 namespace quill::host {
@@ -7,6 +10,32 @@ namespace quill::host {
 namespace {
 // Not a COM interface: asking a surface for it yields the C++ object (see SurfaceDc).
 constexpr GUID kHostSurface = {0x6f1d2a43, 0x8c3b, 0x4e52, {0x9a, 0x11, 0x2d, 0x57, 0x60, 0x4b, 0x7e, 0x19}};
+
+// A context that GetHDC lends starts empty: every pixel holds a value that no drawing leaves
+// behind (alpha 1). At the flush, an empty pixel shows the surface as it is, a pixel that GDI
+// drew (GDI writes alpha 0) covers it, an empty pixel that was inverted (R2_NOT, with or
+// without its alpha) inverts the surface, and any other pixel is premultiplied ARGB blended
+// over it, as GDI+ and AlphaBlend leave them.
+constexpr std::uint32_t kEmpty = 0x01000000u;
+
+std::uint32_t Composite(std::uint32_t drawn, std::uint32_t under) {
+    if (drawn == kEmpty) {
+        return under;
+    }
+    if (drawn == ~kEmpty || drawn == (kEmpty ^ 0x00FFFFFFu)) {
+        return ~under & 0x00FFFFFFu;
+    }
+    const std::uint32_t alpha = drawn >> 24;
+    if (alpha == 0 || alpha == 255) {
+        return drawn & 0x00FFFFFFu;
+    }
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t channel = ((drawn >> shift) & 0xFF) + ((under >> shift) & 0xFF) * (255 - alpha) / 255;
+        result |= (channel > 255 ? 255 : channel) << shift;
+    }
+    return result;
+}
 }  // namespace
 
 HDC SurfaceDc(ITLXRenderDC* surface) {
@@ -58,6 +87,7 @@ HRESULT RenderSurface::GetHDC(LONG width, LONG height, hyper* dc) {
     if (!scratch.dib.bitmap || !scratch.dc) {
         return E_OUTOFMEMORY;
     }
+    std::fill_n(static_cast<std::uint32_t*>(scratch.dib.bits), static_cast<size_t>(width) * height, kEmpty);
     scratch.old = ::SelectObject(scratch.dc.get(), scratch.dib.bitmap.get());
     const HDC handle = scratch.dc.get();
     m_scratch.emplace(handle, std::move(scratch));
@@ -66,13 +96,44 @@ HRESULT RenderSurface::GetHDC(LONG width, LONG height, hyper* dc) {
 }
 
 void RenderSurface::Copy(HDC from, LONG x, LONG y, const SkinRect* source) {
+    const auto found = m_scratch.find(from);
     RECT s{};
     if (source != nullptr) {
         s = ToRect(*source);
-    } else if (auto found = m_scratch.find(from); found != m_scratch.end()) {
+    } else if (found != m_scratch.end()) {
         s = RECT{0, 0, found->second.dib.width, found->second.dib.height};
     }
-    ::BitBlt(m_dc, x, y, Width(s), Height(s), from, s.left, s.top, SRCCOPY);
+    if (found == m_scratch.end()) {
+        ::BitBlt(m_dc, x, y, Width(s), Height(s), from, s.left, s.top, SRCCOPY);
+        return;
+    }
+    // The lent context is laid over what the surface holds there.
+    const Dib& drawn = found->second.dib;
+    RECT clipped{};
+    const RECT whole{0, 0, drawn.width, drawn.height};
+    if (!::IntersectRect(&clipped, &s, &whole)) {
+        return;
+    }
+    const int width = Width(clipped), height = Height(clipped);
+    Dib under = CreateDib(width, height);
+    UniqueDc underDc(::CreateCompatibleDC(m_dc));
+    if (!under.bitmap || !underDc) {
+        return;
+    }
+    Selection select(underDc.get(), under.bitmap.get());
+    const LONG left = x + clipped.left - s.left, top = y + clipped.top - s.top;
+    ::BitBlt(underDc.get(), 0, 0, width, height, m_dc, left, top, SRCCOPY);
+    ::GdiFlush();
+    auto* target = static_cast<std::uint32_t*>(under.bits);
+    const auto* pixels = static_cast<const std::uint32_t*>(drawn.bits);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            std::uint32_t& pixel = target[static_cast<size_t>(row) * width + column];
+            pixel =
+                Composite(pixels[static_cast<size_t>(clipped.top + row) * drawn.width + clipped.left + column], pixel);
+        }
+    }
+    ::BitBlt(m_dc, left, top, width, height, underDc.get(), 0, 0, SRCCOPY);
 }
 
 void RenderSurface::Free(HDC dc) {

@@ -57,8 +57,8 @@ UINT TextStyle::Format() const {
 
 void TextStyle::Paint(HDC dc, const std::wstring& text, const RECT& rect, long userFormat, bool calcOnly,
                       RECT* calc) const {
-    RECT box{rect.left + m_look.offsets.left, rect.top + m_look.offsets.top, rect.right - m_look.offsets.right,
-             rect.bottom - m_look.offsets.bottom};
+    RECT box{Add(rect.left, m_look.offsets.left), Add(rect.top, m_look.offsets.top),
+             Sub(rect.right, m_look.offsets.right), Sub(rect.bottom, m_look.offsets.bottom)};
     const UINT format = userFormat == -1 ? Format() : UINT(userFormat);
     HFONT font = m_font && m_font->Handle() ? m_font->Handle() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     Selection select(dc, font);

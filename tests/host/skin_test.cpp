@@ -1,13 +1,16 @@
 #include <windows.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include "fake_control.h"
 #include "host.h"
+#include "core/resources.h"
 #include "skin/archive.h"
 
 namespace quill::host::testing {
@@ -189,6 +192,61 @@ TEST_F(SkinTest, AMissingResourceFailsTheImportAndChangesNothing) {
     ComPtr<IFillColor> fill;
     fake->back->GetValue(&fill);
     EXPECT_FALSE(fill);
+}
+
+}  // namespace
+}  // namespace quill::host::testing
+
+namespace quill::host::testing {
+namespace {
+
+// A skin may carry any 32-bit value, and values past it: the host's own text and nine-grid
+// arithmetic saturates instead of overflowing, and a tiled edge of any length draws only the
+// tiles that can show.
+TEST_F(SkinTest, ValuesAtTheEndsOfTheRangeDrawWithoutOverflow) {
+    const std::string extreme =
+        "<Tesselux><share><TextStyles><GuidT Caption=\"T\" LeftOffset=\"99999999999\" TopOffset=\"-99999999999\" "
+        "RightOffset=\"-2147483648\" BottOffset=\"2147483647\"/></TextStyles></share></Tesselux>";
+    SkinContent content;
+    ASSERT_EQ(ReadSkinArchive(StoredZip({{"shareres.xml", extreme}, {"objects.xml", kObjects}}), content), S_OK);
+    ComPtr<ITLXTextStyle> style;
+    ASSERT_EQ(content.objects.at(L"GuidT").As(&style), S_OK);
+
+    // Every image section of the tree's default skin, stretched and tiled at the extremes.
+    Placed tree = window->Place(CLSID_TLXSimpleTree, RECT{20, 20, 220, 220});
+    ASSERT_TRUE(tree);
+    std::vector<ComPtr<ITLXImageBase>> sections;
+    for (const auto& [id, object] : static_cast<Resources*>(host.Resources())->Objects()) {
+        ComPtr<ITLXImageBase> section;
+        if (SUCCEEDED(object.As(&section))) {
+            sections.push_back(section);
+        }
+    }
+    ASSERT_FALSE(sections.empty());
+
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(::GetDC(nullptr), 64, 64);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const SkinRect rects[] = {{0, 0, 64, 64}, {LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX}, {LONG_MAX, 0, LONG_MIN, 64}};
+    BSTR text = ::SysAllocString(L"Text");
+    for (const SkinRect& rect : rects) {
+        SkinRect calc{};
+        VARIANT_BOOL done = VARIANT_FALSE;
+        EXPECT_EQ(style->DrawText(reinterpret_cast<hyper>(dc), text, rect, VARIANT_FALSE, -1, &calc, &done), S_OK);
+        for (const auto& section : sections) {
+            for (const SkinRect& border : rects) {
+                section->put_rcBorder(border);
+                section->put_bClientAreaStretch(VARIANT_FALSE);
+                VARIANT_BOOL drawn = VARIANT_FALSE;
+                section->Draw(reinterpret_cast<hyper>(dc), rect, &drawn);
+            }
+        }
+    }
+    ::SysFreeString(text);
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    window->Remove(tree);
 }
 
 }  // namespace

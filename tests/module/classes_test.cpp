@@ -120,13 +120,7 @@ std::vector<IID> Candidates(ITypeLib* lib) {
     return candidates;
 }
 
-HRESULT CanUnloadNow() {
-    HMODULE module = ::GetModuleHandleW(L"QuillAll.dll");
-    using Fn = HRESULT(WINAPI*)();
-    auto fn =
-        module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow"))) : nullptr;
-    return fn ? fn() : S_OK;
-}
+using quill::testing::LoadedModuleCanUnloadNow;
 
 // An outer object that holds the aggregated instance and passes every other question to it.
 class Outer final : public IUnknown {
@@ -161,7 +155,7 @@ protected:
         delete host;
         host = nullptr;
     }
-    void TearDown() override { EXPECT_EQ(CanUnloadNow(), S_OK) << "an instance is still alive"; }
+    void TearDown() override { EXPECT_EQ(LoadedModuleCanUnloadNow(), S_OK) << "an instance is still alive"; }
 
     static quill::host::Host* host;
     static ComPtr<ITypeLib> library;
@@ -271,7 +265,7 @@ TEST_P(EveryClass, AggregatesUnderAnOuterObject) {
         EXPECT_EQ(main->QueryInterface(IID_IPersist, &none), E_NOINTERFACE);
     }
     EXPECT_EQ(outer.refs, before);
-    EXPECT_EQ(CanUnloadNow(), S_FALSE);
+    EXPECT_EQ(LoadedModuleCanUnloadNow(), S_FALSE);
     outer.inner.Reset();
     EXPECT_EQ(outer.refs, before);
 }

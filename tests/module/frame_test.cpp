@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "QuillAll.h"
 #include "fake_host_object.h"
@@ -38,9 +41,10 @@ public:
         Hooks().Subscribe(WM_MOUSEWHEEL);
         Hooks().RegisterKeyboardHook();
     }
-    void OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
+    bool OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool) {
         windowMessages.push_back(static_cast<UINT>(notify.eWinMsgId));
         handled = VARIANT_TRUE;
+        return true;
     }
     using ControlFrame::Hooks;
     std::vector<UINT> windowMessages;
@@ -105,15 +109,29 @@ public:
         *aux = 0;
         return S_OK;
     }
+    // A subscription is held once, however often it is made; every call is logged.
     STDMETHODIMP AddWinMsgHook(UINT message, ITLXControlBase*, hyper, VARIANT_BOOL*) override {
+        HostLog().push_back(Entry('+', message));
         hooks.insert(message);
         return S_OK;
     }
     STDMETHODIMP RemoveWinMsgHook(UINT message, ITLXControlBase*, VARIANT_BOOL*) override {
+        HostLog().push_back(Entry('-', message));
         hooks.erase(message);
         return S_OK;
     }
-    std::multiset<UINT> hooks;
+    // The host's calls that a control made, in order: "+522" subscribes the wheel, "-522"
+    // cancels it, "kb+real" registers the real control for the keyboard hook.
+    static std::string Entry(char sign, UINT message) {
+        char text[16] = {};
+        std::snprintf(text, sizeof text, "%c%u", sign, message);
+        return text;
+    }
+    static std::vector<std::string>& HostLog() {
+        static std::vector<std::string> log;
+        return log;
+    }
+    std::set<UINT> hooks;
     HWND hwnd = nullptr;
 };
 
@@ -199,6 +217,27 @@ protected:
     static FakeHostObject& RealSkinObj() {
         static FakeHostObject object;
         return object;
+    }
+    // The slot of a method of any interface of the type library.
+    int SlotIn(const IID& iid, const wchar_t* name) {
+        ComPtr<ITypeInfo> info;
+        EXPECT_EQ(lib->GetTypeInfoOfGuid(iid, &info), S_OK);
+        MEMBERID id = 0;
+        LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+        EXPECT_EQ(info->GetIDsOfNames(names, 1, &id), S_OK);
+        for (UINT index = 0;; ++index) {
+            FUNCDESC* func = nullptr;
+            if (FAILED(info->GetFuncDesc(index, &func))) {
+                ADD_FAILURE() << "no method";
+                return 0;
+            }
+            const int slot = func->oVft / 8;
+            const bool found = func->memid == id;
+            info->ReleaseFuncDesc(func);
+            if (found) {
+                return slot;
+            }
+        }
     }
     int SlotOf(const wchar_t* name) {
         for (const BaseMethod& method : methods) {
@@ -441,20 +480,86 @@ TEST_F(Frame, SubscriptionsEndWhenTheControlIsDestroyed) {
     ::DestroyWindow(window.hwnd);
 }
 
-// The wheel follows the focus in the controls that scroll with it while focused; the book
-// viewer hears it from its creation on, and the tree always.
-TEST_F(Frame, TheWheelFollowsTheFocusWhereAControlScrollsWithIt) {
+// Each control subscribes, cancels and registers its keyboard hook in the order that its
+// message table gives, making again what it makes again on regaining the focus. The tree
+// registers its real control, which the host knows, for the keyboard hook.
+TEST_F(Frame, EachControlSubscribesAndCancelsInTheOrderOfItsTable) {
+    using Log = std::vector<std::string>;
     struct Row {
         const CLSID* clsid;
-        size_t created, focused, unfocused;
+        Log finalCreate, initObject, setFocus, killFocus, destroying;
     };
+    // A second loss of the focus cancels again: the call reaches the host each time.
     const Row rows[] = {
-        {&CLSID_TLXOutLookBar, 0, 0, 0},
-        {&CLSID_TLXSimpleTree, 1, 1, 1},
-        {&CLSID_TLXTaskPanel, 0, 1, 0},
-        {&CLSID_TLXBookViewer, 1, 1, 0},
+        {&CLSID_TLXOutLookBar, {}, {"+32", "+516"}, {}, {}, {"-32", "-516"}},
+        {&CLSID_TLXSimpleTree,
+         {"kb+real", "+522", "+514", "+515", "+513", "+512", "+517", "+516"},
+         {},
+         {"kb+real", "+517", "+516"},
+         {},
+         {"-513", "-514", "-515", "-512", "-517", "-516", "-522", "kb-real"}},
+        {&CLSID_TLXTaskPanel,
+         {"+513", "+515", "+514", "+512"},
+         {},
+         {"+522"},
+         {"-522"},
+         {"-513", "-515", "-514", "-512"}},
+        {&CLSID_TLXBookViewer, {"+522"}, {}, {"+522"}, {"-522"}, {"-522"}},
     };
     RecordingHostWindow window;
+    window.hwnd = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    static FakeHostObject resources;
+    static const void* real = &realCtrl;
+    real = &realCtrl;
+    realCtrl.SetHook(SlotOf(L"GetTesselux"), [](FakeHostObject&, const std::array<std::uint64_t, 8>& args) {
+        *reinterpret_cast<IDispatch**>(args[0]) = reinterpret_cast<IDispatch*>(CurrentWindow());
+    });
+    realCtrl.SetHook(SlotOf(L"GetTLXRes"), [](FakeHostObject&, const std::array<std::uint64_t, 8>& args) {
+        *reinterpret_cast<ITLXRes**>(args[0]) = resources.As<ITLXRes>();
+    });
+    resources.SetHook(SlotIn(IID_ITLXRes, L"RegisterKbHookObj"), [](FakeHostObject&, const auto& args) {
+        RecordingHostWindow::HostLog().push_back(reinterpret_cast<const void*>(args[0]) == real ? "kb+real" : "kb+?");
+    });
+    resources.SetHook(SlotIn(IID_ITLXRes, L"UnRegisterKbHookObj"), [](FakeHostObject&, const auto& args) {
+        RecordingHostWindow::HostLog().push_back(reinterpret_cast<const void*>(args[0]) == real ? "kb-real" : "kb-?");
+    });
+    CurrentWindow() = &window;
+    Log& log = RecordingHostWindow::HostLog();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "row " << (&row - rows));
+        ComPtr<ITLXControlBase> control;
+        ASSERT_EQ(::CoCreateInstance(*row.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
+        const std::pair<TLXMsgID, const Log*> steps[] = {
+            {TLXSM_FINALCREATE, &row.finalCreate}, {TLXSM_INITOBJECT, &row.initObject},
+            {TLXSM_ONSETFOCUS, &row.setFocus},     {TLXSM_ONKILLFOCUS, &row.killFocus},
+            {TLXSM_ONKILLFOCUS, &row.killFocus},   {TLXSM_DESTROYING, &row.destroying}};
+        for (const auto& [message, expected] : steps) {
+            log.clear();
+            Send(control.Get(), message);
+            EXPECT_EQ(log, *expected) << "message " << message;
+        }
+    }
+    CurrentWindow() = nullptr;
+    ::DestroyWindow(window.hwnd);
+}
+
+// A record may carry a subscribed window message and a host message at once: both are
+// handled, so that no host message is lost behind a window message.
+TEST_F(Frame, ARecordWithAWindowMessageStillCarriesItsHostMessage) {
+    struct Row {
+        const CLSID* clsid;
+        UINT subscribed;
+        const wchar_t* typeName;
+        std::vector<std::string> destroying;
+    };
+    const Row rows[] = {
+        {&CLSID_TLXOutLookBar, WM_RBUTTONDOWN, L"OutLookBar", {"-32", "-516"}},
+        {&CLSID_TLXSimpleTree, WM_LBUTTONDOWN, L"SimpleTree", {"-513", "-514", "-515", "-512", "-517", "-516", "-522"}},
+        {&CLSID_TLXTaskPanel, WM_MOUSEMOVE, L"TaskPanel", {"-513", "-515", "-514", "-512"}},
+        {&CLSID_TLXBookViewer, WM_MOUSEWHEEL, L"BookViewer", {"-522"}},
+    };
+    RecordingHostWindow window;
+    window.hwnd = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     realCtrl.SetHook(SlotOf(L"GetTesselux"), [](FakeHostObject&, const std::array<std::uint64_t, 8>& args) {
         *reinterpret_cast<IDispatch**>(args[0]) = reinterpret_cast<IDispatch*>(CurrentWindow());
     });
@@ -464,15 +569,31 @@ TEST_F(Frame, TheWheelFollowsTheFocusWhereAControlScrollsWithIt) {
         ComPtr<ITLXControlBase> control;
         ASSERT_EQ(::CoCreateInstance(*row.clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
         Send(control.Get(), TLXSM_FINALCREATE);
-        EXPECT_EQ(window.hooks.count(WM_MOUSEWHEEL), row.created);
-        Send(control.Get(), TLXSM_ONSETFOCUS);
-        EXPECT_EQ(window.hooks.count(WM_MOUSEWHEEL), row.focused);
-        Send(control.Get(), TLXSM_ONKILLFOCUS);
-        EXPECT_EQ(window.hooks.count(WM_MOUSEWHEEL), row.unfocused);
-        Send(control.Get(), TLXSM_DESTROYING);
+        Send(control.Get(), TLXSM_INITOBJECT);
+        ASSERT_EQ(window.hooks.count(row.subscribed), 1u);
+
+        LRESULT windowResult = 0;
+        const wchar_t* name = nullptr;
+        TLXNotify both{};
+        both.eWinMsgId = static_cast<LONG>(row.subscribed);
+        both.eTlxMsgId = TLXSM_GETCONTROLTYPENAME;
+        both.lParam1 = reinterpret_cast<hyper>(&name);
+        both.lParam3 = reinterpret_cast<hyper>(&windowResult);
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        EXPECT_EQ(control->EventNotify(&both, &handled), S_OK);
+        ASSERT_NE(name, nullptr);
+        EXPECT_STREQ(name, row.typeName);
+        EXPECT_EQ(handled, VARIANT_TRUE);
+
+        RecordingHostWindow::HostLog().clear();
+        both.eTlxMsgId = TLXSM_DESTROYING;
+        both.lParam1 = 0;
+        control->EventNotify(&both, &handled);
+        EXPECT_EQ(RecordingHostWindow::HostLog(), row.destroying);
         EXPECT_TRUE(window.hooks.empty());
     }
     CurrentWindow() = nullptr;
+    ::DestroyWindow(window.hwnd);
 }
 
 // The host keeps a pointer to every control that subscribed a window message. Once the
@@ -499,6 +620,29 @@ TEST_F(Frame, NothingSubscribesOnceTheControlIsDestroyed) {
     }
     CurrentWindow() = nullptr;
     ::DestroyWindow(window.hwnd);
+}
+
+}  // namespace
+
+namespace {
+
+// Once destroyed, a control draws nothing and calls no host object, and both painting calls
+// answer alike: TRUE, as a paint with nothing left to draw.
+TEST_F(Frame, BothPaintingCallsAnswerAlikeAfterDestroying) {
+    for (const CLSID* clsid : {&CLSID_TLXOutLookBar, &CLSID_TLXSimpleTree, &CLSID_TLXTaskPanel, &CLSID_TLXBookViewer}) {
+        ComPtr<ITLXControlBase> control;
+        ASSERT_EQ(::CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
+        Send(control.Get(), TLXSM_FINALCREATE);
+        Send(control.Get(), TLXSM_DESTROYING);
+        FakeHostObject draw, surface;
+        FakeHostObject::Calls().clear();
+        VARIANT_BOOL drawn = VARIANT_FALSE, rendered = VARIANT_FALSE;
+        EXPECT_EQ(control->DrawObject(draw.As<ITLXObjectDraw>(), SkinRect{10, 10, 100, 100}, &drawn), S_OK);
+        EXPECT_EQ(control->RenderDrawObject(surface.As<ITLXRenderDC>(), SkinRect{10, 10, 100, 100}, &rendered), S_OK);
+        EXPECT_EQ(drawn, VARIANT_TRUE);
+        EXPECT_EQ(rendered, VARIANT_TRUE);
+        EXPECT_TRUE(FakeHostObject::Calls().empty());
+    }
 }
 
 }  // namespace

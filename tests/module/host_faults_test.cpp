@@ -16,6 +16,7 @@
 
 #include "QuillAll.h"
 #include "host.h"
+#include "testing/wine.h"
 #include "testing/checked_heap.h"
 
 namespace {
@@ -271,13 +272,7 @@ void Resize(Scene& scene) {
     }
 }
 
-HRESULT CanUnloadNow() {
-    HMODULE module = ::GetModuleHandleW(L"QuillAll.dll");
-    using Fn = HRESULT(WINAPI*)();
-    auto fn =
-        module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow"))) : nullptr;
-    return fn ? fn() : S_OK;
-}
+using quill::testing::LoadedModuleCanUnloadNow;
 
 using Param = std::tuple<ControlCase, FaultCase>;
 
@@ -370,7 +365,7 @@ TEST_P(HostServices, NothingCrashesOrLeaks) {
     if (HasFatalFailure()) {
         return;
     }
-    EXPECT_EQ(CanUnloadNow(), S_OK) << "an object of the module is still alive";
+    EXPECT_EQ(LoadedModuleCanUnloadNow(), S_OK) << "an object of the module is still alive";
     const quill::testing::CheckedHeap heap;
     if (!heap.Available()) {
         return;  // the release build counts nothing
@@ -393,7 +388,7 @@ TEST(WithoutAHost, ControlsAreNotCreated) {
                   REGDB_E_CLASSNOTREG);
         EXPECT_EQ(object, nullptr);
     }
-    EXPECT_EQ(CanUnloadNow(), S_OK);
+    EXPECT_EQ(LoadedModuleCanUnloadNow(), S_OK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, HostServices,

@@ -12,6 +12,7 @@
 #include "QuillAll.h"
 #include "com/object.h"
 #include "host.h"
+#include "testing/wine.h"
 
 namespace {
 
@@ -41,15 +42,7 @@ std::map<std::wstring, std::wstring> Attributes(const std::wstring& saved) {
     return attributes;
 }
 
-HRESULT CanUnloadNow() {
-    HMODULE module = ::GetModuleHandleW(L"QuillAll.dll");
-    if (module == nullptr) {
-        return S_OK;  // never loaded, or unloaded already
-    }
-    using Fn = HRESULT(WINAPI*)();
-    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow")));
-    return fn ? fn() : E_FAIL;
-}
+using quill::testing::LoadedModuleCanUnloadNow;
 
 TEST_P(Lifecycle, LivesThroughBothPathsAndUnloads) {
     const ControlCase& control = GetParam();
@@ -89,7 +82,7 @@ TEST_P(Lifecycle, LivesThroughBothPathsAndUnloads) {
         window->Remove(second);
         window->Remove(first);
     }
-    EXPECT_EQ(CanUnloadNow(), S_OK);
+    EXPECT_EQ(LoadedModuleCanUnloadNow(), S_OK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, Lifecycle, ::testing::ValuesIn(kControls),

@@ -68,6 +68,49 @@ TEST_F(ControlApi, TheDefaultSkinAndTheSchemaDefaultsAreRead) {
     }
 }
 
+// Mended: the BOOL setters stored 0xFFFF or 0 whatever they were given. A BOOL property keeps
+// what the caller passed, and its getter answers what is kept; IsUpDownMode writes only what
+// the property gives, so a property that fails its read leaves the caller's value.
+TEST_F(ControlApi, BoolPropertiesKeepTheValueAsPassed) {
+    using Setter = HRESULT (STDMETHODCALLTYPE ITLXOutLookBar::*)(VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL*);
+    using Getter = HRESULT (STDMETHODCALLTYPE ITLXOutLookBar::*)(VARIANT_BOOL*);
+    struct Property {
+        const char* name;
+        Setter set;
+        Getter get;
+    };
+    const Property properties[] = {
+        {"DrawBackColor", &ITLXOutLookBar::SetDrawBackColor, &ITLXOutLookBar::GetDrawBackColor},
+        {"DrawFolderColor", &ITLXOutLookBar::SetDrawFolderColor, &ITLXOutLookBar::GetDrawFolderColor},
+        {"UpDownMode", &ITLXOutLookBar::SetUpDownMode, &ITLXOutLookBar::IsUpDownMode},
+        {"DrawItemColor", &ITLXOutLookBar::SetDrawItemColor, &ITLXOutLookBar::GetDrawItemColor},
+    };
+    ITLXOutLookBar* bar = left.Get();
+    for (const Property& p : properties) {
+        for (const VARIANT_BOOL value :
+             {VARIANT_BOOL(1), VARIANT_BOOL(0x7FFF), VARIANT_BOOL(-2), VARIANT_TRUE, VARIANT_FALSE}) {
+            VARIANT_BOOL done = VARIANT_FALSE;
+            EXPECT_EQ((bar->*p.set)(value, VARIANT_FALSE, &done), S_OK) << p.name << " " << value;
+            EXPECT_EQ(done, VARIANT_TRUE) << p.name << " " << value;
+            VARIANT_BOOL read = 0x1234;
+            EXPECT_EQ((bar->*p.get)(&read), S_OK) << p.name << " " << value;
+            EXPECT_EQ(read, value) << p.name;
+        }
+    }
+
+    quill::host::PlaceOptions failing;
+    failing.faults.failingProperties = true;
+    quill::host::Placed placed = window->Place(CLSID_TLXOutLookBar, RECT{300, 300, 400, 400}, failing);
+    const ComPtr<ITLXOutLookBar> other = placed.As<ITLXOutLookBar>();
+    ASSERT_TRUE(other);
+    VARIANT_BOOL read = 0x1234;
+    EXPECT_EQ(other->IsUpDownMode(&read), S_OK);
+    EXPECT_EQ(read, 0x1234) << "not cleared first";
+    EXPECT_EQ(other->GetDrawBackColor(&read), S_OK);
+    EXPECT_EQ(read, VARIANT_FALSE) << "cleared first";
+    window->Remove(placed);
+}
+
 TEST_F(ControlApi, RowsThatDoNotExistAnswerFalse) {
     const hyper a = AddFolder(left.Get(), L"A");
     const hyper b = AddFolder(left.Get(), L"B");

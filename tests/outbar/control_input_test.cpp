@@ -8,6 +8,9 @@ namespace {
 using quill::host::WindowMessage;
 using ControlInput = BarsInAWindow;
 
+// The bar's leave watch, a timer on the host window.
+constexpr UINT_PTR kLeaveTimer = 1;
+
 // The first row of a one-folder bar starts below the header and the back border.
 int RowTop(const RECT& bar, int row) { return bar.top + 22 - 1 + 2 + 20 * row; }
 
@@ -67,6 +70,33 @@ TEST_F(ControlInput, TheCursorIsTheHandOverWhatCanBeClicked) {
     }
 }
 
+// Mended: every move over something that can be clicked started the leave watch. Only a move
+// over a header does (each such move sets it again); KillTimer says whether it was set.
+TEST_F(ControlInput, OnlyAMoveOverAHeaderStartsTheLeaveWatch) {
+    const hyper folder = AddFolder(left.Get(), L"Long");
+    AddFolder(left.Get(), L"Below");
+    AddRows(left.Get(), folder, 40);
+    GiveArrows(left.Get(), 12);
+    window->Paint();
+    struct Case {
+        const char* name;
+        POINT point;
+        bool watch;
+    };
+    const Case cases[] = {
+        {"a row", {kLeft.left + 30, RowTop(kLeft, 1) + 5}, false},
+        {"the down arrow", {kLeft.right - 8, kLeft.bottom - 22 - 8}, false},
+        {"the open folder's header", {kLeft.left + 30, kLeft.top + 10}, true},
+        {"another row", {kLeft.left + 30, RowTop(kLeft, 3) + 5}, false},
+        {"the header below", {kLeft.left + 30, kLeft.bottom - 10}, true},
+        {"the header below again", {kLeft.left + 40, kLeft.bottom - 10}, true},
+    };
+    for (const Case& c : cases) {
+        window->MouseMove(c.point.x, c.point.y);
+        EXPECT_EQ(::KillTimer(window->Hwnd(), kLeaveTimer) != FALSE, c.watch) << c.name;
+    }
+}
+
 TEST_F(ControlInput, ReleasingOverAnotherHeaderSwitchesToIt) {
     AddFolder(left.Get(), L"A");
     AddFolder(left.Get(), L"B");
@@ -112,6 +142,52 @@ TEST_F(ControlInput, HoldingTheDownArrowScrollsUntilTheLastRowShowsAndAReleaseEl
     ::SysFreeString(text);
 }
 
+// Mended: a scroll timer ran one tick past its last step. The tick whose step brings the last
+// row into view (down) or the first row back (up) ends the timer. Ticks are handed to the bar
+// as the host does, so that their number does not depend on the machine's speed; KillTimer
+// says whether the timer was still set.
+TEST_F(ControlInput, AScrollTimerEndsInTheTickOfItsLastStep) {
+    constexpr UINT_PTR kDown = 2, kUp = 4;
+    const hyper folder = AddFolder(left.Get(), L"Long");
+    // 22 rows of 20 in an item area of 415: two steps down bring the last one into view.
+    AddRows(left.Get(), folder, 22);
+    GiveArrows(left.Get(), 12);
+    window->Paint();
+    auto tick = [&](UINT_PTR id) {
+        TLXNotify notify{};
+        notify.eTlxMsgId = TLXSM_TIMER;
+        notify.lParam1 = static_cast<hyper>(id);
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        leftPlaced.Control()->EventNotify(&notify, &handled);
+    };
+    auto firstShown = [&](int top) {
+        window->ClearMessages();
+        window->Click(kLeft.left + 30, top + 10);
+        const auto notes = TakeNotes();
+        BSTR text = nullptr;
+        if (notes.size() == 1) {
+            left->GetItemText(folder, static_cast<hyper>(notes[0].lParam), &text);
+        }
+        std::wstring label(text ? text : L"");
+        ::SysFreeString(text);
+        return label;
+    };
+    const int x = kLeft.right - 2 - 6;
+    window->MouseDown(x, kLeft.bottom - 2 - 6);
+    tick(kDown);
+    tick(kDown);
+    EXPECT_FALSE(::KillTimer(window->Hwnd(), kDown)) << "down";
+    window->MouseUp(x, kLeft.bottom - 2 - 6);
+    EXPECT_EQ(firstShown(RowTop(kLeft, 0) + 12), L"Row 2");
+
+    window->MouseDown(x, RowTop(kLeft, 0) + 2);
+    tick(kUp);
+    tick(kUp);
+    EXPECT_FALSE(::KillTimer(window->Hwnd(), kUp)) << "up";
+    window->MouseUp(x, RowTop(kLeft, 0) + 2);
+    EXPECT_EQ(firstShown(RowTop(kLeft, 0)), L"Row 0");
+}
+
 TEST_F(ControlInput, TheRightButtonReportsTheRowUnderItInTheBarThatHoldsIt) {
     const hyper folder = AddFolder(right.Get(), L"R");
     const auto rows = AddRows(right.Get(), folder, 3);
@@ -120,6 +196,47 @@ TEST_F(ControlInput, TheRightButtonReportsTheRowUnderItInTheBarThatHoldsIt) {
     ::SendMessageW(window->Hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
     window->Pump();
     EXPECT_EQ(TakeNotes(), (std::vector<WindowMessage>{{TLXOUTBAR_RBUTTONDOWN, static_cast<WPARAM>(rows[1]), 0}}));
+}
+
+// A record that carries WM_SETCURSOR and a host message: the cursor is handled after the host
+// message, so that the answer is the cursor's (0 for the hand over a header), not the move's.
+TEST_F(ControlInput, ARecordsCursorIsHandledAfterItsHostMessage) {
+    AddFolder(left.Get(), L"Left");
+    POINT screen{kLeft.left + 30, kLeft.top + 10};  // the header
+    ::ClientToScreen(window->Hwnd(), &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ::PostMessageW(window->Hwnd(), WM_NULL, 0, 0);
+    window->Pump();
+    TLXNotify cursor{};
+    cursor.eWinMsgId = WM_SETCURSOR;
+    cursor.eTlxMsgId = TLXSM_MOUSEMOVE;
+    cursor.lParam2 = kLeft.left + 30;
+    cursor.lParam3 = kLeft.top + 10;
+    VARIANT_BOOL handled = VARIANT_TRUE;
+    EXPECT_EQ(leftPlaced.Control()->EventNotify(&cursor, &handled), S_OK);
+    EXPECT_EQ(handled, VARIANT_FALSE) << "the hand cursor's answer, after the move's";
+}
+
+// The arrows' size is the Normal down arrow's at the last paint of rows: a new arrow image takes
+// its place at the next paint, and a removed one leaves the last size.
+TEST_F(ControlInput, TheArrowsKeepTheSizeOfTheLastPaint) {
+    const hyper folder = AddFolder(left.Get(), L"Long");
+    AddRows(left.Get(), folder, 40);
+    GiveArrows(left.Get(), 12);
+    window->Paint();
+    GiveArrows(left.Get(), 24);
+    // Inside a down arrow of 24 pixels, above and left of one of 12: a row until the next paint.
+    const POINT probe{kLeft.right - 2 - 20, kLeft.bottom - 2 - 20};
+    window->Click(probe.x, probe.y);
+    EXPECT_EQ(TakeNotes().size(), 1u) << "before the paint: a row";
+    window->Paint();
+    window->Click(probe.x, probe.y);
+    EXPECT_TRUE(TakeNotes().empty()) << "after the paint: the arrow";
+    VARIANT_BOOL done = VARIANT_FALSE;
+    left->SetDownArrowImage(TLXOUTLOOKBAR_STATE_NORMAL, nullptr, VARIANT_FALSE, &done);
+    window->Paint();
+    window->Click(probe.x, probe.y);
+    EXPECT_TRUE(TakeNotes().empty()) << "without an image: the last size";
 }
 
 TEST_F(ControlInput, TheScrollTimerOfOneBarDoesNotMoveTheOther) {

@@ -109,9 +109,10 @@ TEST_P(ControlPaint, ANewBackgroundShowsWhenTheCachedOneIsDropped) {
         quill::host::Make<quill::host::FillColor>(color, color, 0).As(&result);
         return result;
     };
-    constexpr COLORREF kFirst = RGB(10, 120, 200);
-    constexpr COLORREF kSecond = RGB(200, 40, 90);
-    constexpr COLORREF kThird = RGB(30, 200, 60);
+    // Each with a channel of 0, which a fill added onto the white window would not keep.
+    constexpr COLORREF kFirst = RGB(10, 120, 0);
+    constexpr COLORREF kSecond = RGB(200, 0, 90);
+    constexpr COLORREF kThird = RGB(0, 200, 60);
     VARIANT_BOOL done = VARIANT_FALSE;
     right->SetBackColor(fill(kFirst).Get(), VARIANT_TRUE, &done);
     window->Paint();

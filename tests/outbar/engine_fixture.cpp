@@ -91,4 +91,14 @@ void BarTest::SetItemAreaHeight(int height) {
     bar.SetCtrlRect(CRect(kRect.left, kRect.top, kRect.right, kRect.top + height - fixed));
 }
 
+void BarTest::PaintOnce(COutBarCtrl& target) {
+    const HDC screen = ::GetDC(nullptr);
+    UniqueDC dc(::CreateCompatibleDC(screen));
+    UniqueBitmap surface(::CreateCompatibleBitmap(screen, 600, 600));
+    ::ReleaseDC(nullptr, screen);
+    const SelectScope select(dc.get(), surface.get());
+    DcCanvas canvas(dc.get());
+    target.Paint(canvas);
+}
+
 }  // namespace quill::outbar::testing

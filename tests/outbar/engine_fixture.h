@@ -26,7 +26,7 @@ struct Notification {
 class FakeOwner : public OutBarOwner {
 public:
     OutBarSkin skin;
-    OutBarMetrics metrics{22, 20, 0, 2, 0, CSize(10, 10)};
+    OutBarMetrics metrics{22, 20, 0, 2, 0, CSize(10, 10), true};
     bool visible = true;
     std::vector<Notification> notes;
     int wholeRedraws = 0;
@@ -79,6 +79,9 @@ protected:
     Handle AddFolderWithRows(int rows, const wchar_t* caption = L"F");
     // Sets the rectangle so that the open folder's item area is height pixels high.
     void SetItemAreaHeight(int height);
+    // Paints a bar once on a memory context, as the host does before the user reaches it: the
+    // arrow size that input and layout use comes from the last paint of rows.
+    static void PaintOnce(COutBarCtrl& target);
 
     TestWindow window;
     FakeOwner owner;

@@ -26,6 +26,7 @@ TEST_P(ScrollTest, HoldingTheDownArrowReachesTheLastRowAndStops) {
     owner.metrics.arrow = CSize(c.arrow, c.arrow);
     AddFolderWithRows(c.rows);
     SetItemAreaHeight(c.area);
+    PaintOnce(bar);
     ASSERT_EQ(bar.GetItemAreaRect().Height(), c.area);
     std::vector<bool> seen(static_cast<size_t>(c.rows));
     auto look = [&] {
@@ -44,7 +45,8 @@ TEST_P(ScrollTest, HoldingTheDownArrowReachesTheLastRowAndStops) {
         look();
     }
     EXPECT_FALSE(bar.IsTimerRunning(OUTBAR_TIMER_SCROLLDOWN));
-    EXPECT_FALSE(bar.FolderAt(0)->m_bDownPressed);
+    // The arrow is held until the button comes up.
+    EXPECT_TRUE(bar.FolderAt(0)->m_bDownPressed);
     EXPECT_EQ(bar.GetVisibleRange().second, c.rows - 1);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), true), c.rows);
     rows = bar.GetRowsLayout();
@@ -62,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScrollTest,
 TEST_F(InputTest, TheUpArrowScrollsBackToTheFirstRowAndHidesItself) {
     AddFolderWithRows(10);
     SetItemAreaHeight(100);
+    PaintOnce(bar);
     bar.FolderAt(0)->m_nFirstVisible = 3;
     const RowsLayout rows = bar.GetRowsLayout();
     ASSERT_TRUE(rows.up);
@@ -77,9 +80,15 @@ TEST_F(InputTest, TheUpArrowScrollsBackToTheFirstRowAndHidesItself) {
 TEST_F(InputTest, AReleaseAnywhereEndsThePressAndTheTimer) {
     AddFolderWithRows(10);
     SetItemAreaHeight(100);
+    PaintOnce(bar);
     const RowsLayout rows = bar.GetRowsLayout();
+    ASSERT_TRUE(rows.down);
+    owner.wholeRedraws = 0;
     bar.OnLButtonDown(0, Center(bar.GetGeometry().Arrow(false, rows.area)));
+    // The press asks for no redraw; the first step does.
+    EXPECT_EQ(owner.wholeRedraws + owner.rectRedraws.size(), 0u);
     bar.OnTimer(OUTBAR_TIMER_SCROLLDOWN);
+    EXPECT_EQ(owner.wholeRedraws, 1);
     const int first = bar.FolderAt(0)->m_nFirstVisible;
     bar.OnLButtonUp(0, CPoint(5, 5));  // outside the control
     EXPECT_FALSE(bar.FolderAt(0)->m_bDownPressed);
@@ -114,6 +123,8 @@ TEST_F(InputTest, TwoBarsKeepTheirPressesApart) {
         }
     }
     SetItemAreaHeight(100);
+    PaintOnce(bar);
+    PaintOnce(other);
     bar.OnLButtonDown(0, Center(bar.GetGeometry().Arrow(false, bar.GetRowsLayout().area)));
     other.OnLButtonDown(0, Center(other.GetGeometry().Item(0, 2, other.GetRowsLayout().rows)));
     other.OnTimer(OUTBAR_TIMER_SCROLLDOWN);
@@ -170,6 +181,7 @@ TEST_F(InputTest, HitTestingUsesWhatTheArrowsLeave) {
     owner.metrics.itemHeight = 30;
     AddFolderWithRows(10);
     SetItemAreaHeight(100);
+    PaintOnce(bar);
     const CRect area = bar.GetItemAreaRect();
     int index = -1;
     // Row 2 ends at the bottom of the area less the down arrow: it is shown and hit.
@@ -222,6 +234,7 @@ TEST_F(InputTest, HotHeadersAndRowsAreRepaintedAndClearedWhenTheMouseIsGone) {
 TEST_F(InputTest, AnArrowGoingBackToNormalRepaintsItsPlace) {
     AddFolderWithRows(10);
     SetItemAreaHeight(100);
+    PaintOnce(bar);
     const CRect arrow = bar.GetGeometry().Arrow(false, bar.GetRowsLayout().area);
     bar.OnMouseMove(0, Center(arrow));
     EXPECT_TRUE(bar.FolderAt(0)->m_bDownHot);

@@ -93,11 +93,28 @@ TEST_F(ModelTest, RemovingAllFoldersWithTheThirdOpenReadsNoFolderThatIsGone) {
     bar.AddFolderBar(L"C", child, 0);
     bar.SetSelFolder(2);
     owner.notes.clear();
+    owner.wholeRedraws = 0;
+    int redrawsBefore = -1;
+    owner.onNotify = [&](const Notification&) { redrawsBefore = owner.wholeRedraws; };
     EXPECT_TRUE(bar.RemoveAllFolders());
     EXPECT_EQ(bar.GetFolderCount(), 0);
     EXPECT_EQ(bar.GetSelFolderIndex(), 0);
     EXPECT_EQ(owner.notes, (std::vector<Notification>{{TLXOUTBAR_FOLDERCHANGE, 2, 0}}));
+    // The change is heard first, then redrawn.
+    EXPECT_EQ(redrawsBefore, 0);
+    EXPECT_EQ(owner.wholeRedraws, 1);
     EXPECT_EQ(window.Closes(child), 1);
+}
+
+// With the first folder open the index does not change: no report and no redraw of the
+// switch's own (the interface method asks for its redraw itself).
+TEST_F(ModelTest, RemovingAllFoldersWithTheFirstOpenSwitchesNothing) {
+    bar.AddFolder(L"A", 0);
+    bar.AddFolder(L"B", 0);
+    owner.wholeRedraws = 0;
+    EXPECT_TRUE(bar.RemoveAllFolders());
+    EXPECT_TRUE(owner.notes.empty());
+    EXPECT_EQ(owner.wholeRedraws, 0);
 }
 
 TEST_F(ModelTest, ASwitchWhoseTargetIsRemovedByTheHandlerIsGivenUp) {

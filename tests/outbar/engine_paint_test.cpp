@@ -37,7 +37,6 @@ private:
         return true;
     }
     void DoSolidRect(const CRect&, COLORREF) override {}
-    void DoLine(CPoint, CPoint, COLORREF, int) override {}
     void DoBitmap(HBITMAP, const CRect& dest, CPoint, bool) override { calls.push_back({'B', nullptr, dest, {}}); }
     HDC BeginBorrow(const CRect&) override { return nullptr; }
     void EndBorrow(HDC, const CRect&) override {}

@@ -166,6 +166,89 @@ TEST_F(PanelApi, OnlyMinusOneIsTrueAndTrueComesBackAsOne) {
     EXPECT_EQ(drag, 0);
 }
 
+// Margins, icon sizes, item sizes and rectangles come back exactly as given, the not-set
+// marker and lengths beyond 16 bits included (mended: they came back cut to 16 bits).
+TEST_F(PanelApi, SizesAndMarginsComeBackAsGiven) {
+    constexpr LONG kNotSet = static_cast<LONG>(0x80000000u);
+    ComPtr<ITLXTaskPanelGroup> group;
+    panel->AddGroup(1, 0, &group);
+    ComPtr<ITLXTaskPanelGroupItem> item;
+    group->AddTextItem(2, Text(L"x"), &item);
+    for (const LONG v : {kNotSet, LONG{40000}, LONG{-40000}, LONG{INT_MAX}, LONG{32767}, LONG{0}}) {
+        ASSERT_EQ(panel->SetMargins(v, 3, 5, v, v), S_OK);
+        SkinRect margins{};
+        panel->GetMargins(&margins);
+        EXPECT_EQ(margins.left, v);
+        EXPECT_EQ(margins.top, 3);
+        EXPECT_EQ(margins.right, 5);
+        EXPECT_EQ(margins.bottom, v);
+
+        ASSERT_EQ(panel->SetIconSize(SkinSize{v, 7}), S_OK);
+        ASSERT_EQ(panel->SetGroupIconSize(SkinSize{9, v}), S_OK);
+        SkinSize icon{};
+        panel->GetItemIconSize(&icon);
+        EXPECT_EQ(icon.cx, v);
+        EXPECT_EQ(icon.cy, 7);
+        panel->GetGroupIconSize(&icon);
+        EXPECT_EQ(icon.cx, 9);
+        EXPECT_EQ(icon.cy, v);
+
+        item->SetSize(SkinSize{v, v}, 0);
+        SkinSize size{};
+        item->GetSize(&size);
+        EXPECT_EQ(size.cx, v);
+        EXPECT_EQ(size.cy, v);
+
+        SkinRect rect{v, v, INT_MAX, v};
+        item->SetItemRect(&rect);
+        SkinRect back{};
+        item->GetItemRect(&back);
+        EXPECT_EQ(back.left, v);
+        EXPECT_EQ(back.right, INT_MAX);
+        // Laid out again with these values: the layout holds its own sums in range.
+        panel->Reposition(0);
+        SHORT height = 0;
+        EXPECT_EQ(panel->GetClientHeight(&height), S_OK);
+    }
+}
+
+// The group item's flags are kept as a wrapper passes them, a 16-bit true as -1, and come
+// back cut to 16 bits (mended: they came back as 1); a true of 1 stays 1.
+TEST_F(PanelApi, GroupItemFlagsComeBackAsPassed) {
+    ComPtr<ITLXTaskPanelGroup> group;
+    panel->AddGroup(1, 0, &group);
+    ComPtr<ITLXTaskPanelGroupItem> item;
+    group->AddTextItem(2, Text(L"x"), &item);
+    using Setter = HRESULT (STDMETHODCALLTYPE ITLXTaskPanelGroupItem::*)(VARIANT_BOOL);
+    using Getter = HRESULT (STDMETHODCALLTYPE ITLXTaskPanelGroupItem::*)(VARIANT_BOOL*);
+    struct Flag {
+        const char* name;
+        Setter set;
+        Getter get;
+    };
+    const Flag flags[] = {
+        {"Bold", &ITLXTaskPanelGroupItem::SetBold, &ITLXTaskPanelGroupItem::IsBold},
+        {"Selected", &ITLXTaskPanelGroupItem::SetItemSelected, &ITLXTaskPanelGroupItem::IsItemSelected},
+        {"Enabled", &ITLXTaskPanelGroupItem::SetEnabled, &ITLXTaskPanelGroupItem::GetEnabled},
+    };
+    for (const Flag& flag : flags) {
+        for (const VARIANT_BOOL value : {kTrue, VARIANT_BOOL{1}, VARIANT_BOOL{0}, VARIANT_BOOL{2}}) {
+            ASSERT_EQ((item.Get()->*flag.set)(value), S_OK);
+            VARIANT_BOOL answer = 77;
+            ASSERT_EQ((item.Get()->*flag.get)(&answer), S_OK);
+            EXPECT_EQ(answer, value) << flag.name;
+        }
+    }
+    // Drop is asked of the item, its group and the panel together: its answer is 1 or 0.
+    VARIANT_BOOL drop = 77;
+    item->AllowDrop(kTrue);
+    item->IsAllowDrop(&drop);
+    EXPECT_EQ(drop, 1);
+    item->AllowDrop(0);
+    item->IsAllowDrop(&drop);
+    EXPECT_EQ(drop, 0);
+}
+
 TEST_F(PanelApi, TypesDoNotCross) {
     ComPtr<ITLXTaskPanelGroup> group;
     panel->AddGroup(1, 0, &group);

@@ -108,8 +108,13 @@ TEST_F(EngineInput, ReleasingElsewhereSendsNothing) {
     EXPECT_EQ(panel.GetPressedItem(), nullptr);
 }
 
+// A caption click: the expansion, its message, the host's resize, then one repaint.
 TEST_F(EngineInput, CaptionClicksToggleTheGroup) {
-    Click(50, 170);
+    Send(WM_MOUSEMOVE, 50, 170);
+    Send(WM_LBUTTONDOWN, 50, 170);
+    owner.calls.clear();
+    Send(WM_LBUTTONUP, 50, 170);
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"message", "resize", "redraw"}));
     EXPECT_EQ(owner.messages, (std::vector<SentMessage>{{kExpand, 2, 0, false}}));
     EXPECT_TRUE(second->IsExpanded());
     EXPECT_EQ(second->GetItemState(), kStatePress);  // until the mouse leaves it

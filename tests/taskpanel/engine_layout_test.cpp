@@ -33,8 +33,10 @@ TEST_F(EngineLayout, GroupsStackWithSpaceAndMargins) {
     third->SetExpandedFlags(false);
     panel.Reposition(true);
     // An expanded group without items: its caption and its minimum client height (0).
+    panel.EnsureLayout();
     EXPECT_EQ(first->GetTargetRect(), CRect(14, 106, 202, 131));
     // The invisible group takes no space; the collapsed one is one caption high.
+    panel.EnsureLayout();
     EXPECT_EQ(third->GetTargetRect(), CRect(14, 143, 202, 168));
     EXPECT_EQ(panel.GetContentHeight(), 6 + 25 + 12 + 25 + 10);
 }
@@ -45,11 +47,13 @@ TEST_F(EngineLayout, SingleColumnItemsAreRelativeToTheirClientArea) {
     for (int i = 0; i < 3; ++i) {
         group->AddLinkItem(i, 0);
     }
+    panel.EnsureLayout();
     EXPECT_EQ(group->GetClientHeight(), 3 * (20 + 2));
     EXPECT_EQ(group->GetAt(0)->GetItemRect(), CRect(10, 0, 210, 20));
     EXPECT_EQ(group->GetAt(2)->GetItemRect(), CRect(10, 44, 210, 64));
     // The first item lies right below the caption, also on screen.
     panel.Reposition(false);
+    panel.EnsureLayout();
     EXPECT_EQ(group->GetAt(0)->GetHitTestRect(), CRect(10, 125, 210, 145));
 }
 
@@ -57,6 +61,7 @@ TEST_F(EngineLayout, ExplicitSizeKeepsItsSize) {
     CTaskPanelGroup* group = panel.AddGroup(1, -1);
     CTaskPanelGroupItem* item = group->AddTextItem(L"sized");
     item->SetSize(CSize(50, 20), false);
+    panel.EnsureLayout();
     EXPECT_EQ(item->GetItemRect(), CRect(10, 0, 60, 20));
 }
 
@@ -64,14 +69,17 @@ TEST_F(EngineLayout, IconGrid) {
     owner.hostRect = CRect(0, 0, 70, 300);
     CTaskPanelGroup* group = panel.AddGroup(1, -1);
     group->SetItemLayout(kLayoutIconGrid);
+    panel.EnsureLayout();
     EXPECT_EQ(group->GetClientHeight(), 16);  // no visible item: still one row
     for (int i = 0; i < 5; ++i) {
         group->AddLinkItem(i, 0);
     }
+    panel.EnsureLayout();
     EXPECT_EQ(group->GetItemsPerRow(), 4);
     EXPECT_EQ(group->GetClientHeight(), 32);
     EXPECT_EQ(group->GetAt(4)->GetItemRect(), CRect(0, 16, 16, 32));
     panel.SetIconSize(CSize(0, 16));  // a zero width gives one column
+    panel.EnsureLayout();
     EXPECT_EQ(group->GetItemsPerRow(), 1);
     EXPECT_EQ(group->GetClientHeight(), 5 * 16);
 }
@@ -84,12 +92,14 @@ TEST_F(EngineLayout, MultiColumn) {
     }
     group->GetAt(1)->SetSize(CSize(40, 35), false);
     panel.SetMultiColumn(true);
+    panel.EnsureLayout();
     EXPECT_EQ(group->GetItemsPerRow(), 2);
     EXPECT_EQ(group->GetAt(1)->GetItemRect(), CRect(100, 0, 140, 35));
     EXPECT_EQ(group->GetAt(2)->GetItemRect(), CRect(0, 35, 100, 55));  // the row is as high as its tallest
     EXPECT_EQ(group->GetClientHeight(), 55);
     for (int width : {0, -5}) {
         panel.SetColumnWidth(width);
+        panel.EnsureLayout();
         EXPECT_EQ(group->GetItemsPerRow(), 1) << width;
     }
 }
@@ -99,6 +109,7 @@ TEST_F(EngineLayout, IconAboveTextIsCentredAndAsWideAsItsCaption) {
     group->SetItemLayout(kLayoutAbove);
     CTaskPanelGroupItem* narrow = group->AddTextItem(L"ab");
     CTaskPanelGroupItem* wide = group->AddTextItem(L"a much longer caption than the other");
+    panel.EnsureLayout();
     const CRect a = narrow->GetItemRect();
     const CRect b = wide->GetItemRect();
     EXPECT_GT(a.Width(), 4);
@@ -113,11 +124,13 @@ TEST_F(EngineLayout, ScrollingMovesGroupsAndKeepsThemThroughModelChanges) {
     CTaskPanelGroup* group = panel.AddGroup(1, -1);
     group->AddTextItem(L"one");
     const CRect scrolled(10, 60, 194, 105);
+    panel.EnsureLayout();
     EXPECT_EQ(group->GetTargetRect(), scrolled);
     for (auto change :
          {+[](CTaskPanelGroup* g) { g->AddTextItem(L"two"); }, +[](CTaskPanelGroup* g) { g->GetItems().RemoveAt(1); },
           +[](CTaskPanelGroup* g) { g->SetCaption(L"renamed"); }}) {
         change(group);
+        panel.EnsureLayout();
         EXPECT_EQ(group->GetTargetRect().TopLeft(), scrolled.TopLeft());
         EXPECT_EQ(group->GetTargetRect().right, scrolled.right);
     }
@@ -134,6 +147,7 @@ TEST_F(EngineLayout, AnimationSteps) {
     panel.Reposition(false);
     EXPECT_FALSE(panel.IsDirty());
     first->AddTextItem(L"x");  // moves the second group down by 20 with TRUE: it waits
+    panel.EnsureLayout();
     EXPECT_TRUE(second->IsDirty());
     EXPECT_EQ(second->GetCurrentRect().top + 20, second->GetTargetRect().top);
     EXPECT_TRUE(panel.AnimateGroups(true));
@@ -144,9 +158,11 @@ TEST_F(EngineLayout, AnimationSteps) {
     EXPECT_TRUE(panel.AnimateGroups(false));
 
     panel.ExpandGroup(first, false);
+    panel.EnsureLayout();
     EXPECT_TRUE(first->IsExpanding());
     while (panel.AnimateGroups(true)) {
     }
+    panel.EnsureLayout();
     EXPECT_FALSE(first->IsExpanding());
 }
 
@@ -157,11 +173,13 @@ TEST_F(EngineLayout, OffsetItemRoundsToRows) {
     for (int i = 0; i < 20; ++i) {
         group->AddLinkItem(i, 0);
     }
+    panel.EnsureLayout();  // the offset is the layout's: a pass that waits would reset it
     group->SetOffsetItem(7, false);
     EXPECT_EQ(group->GetOffsetItem(), 6);
     while (group->GetItemCount() > 5) {
         group->GetItems().RemoveAt(0);
     }
+    panel.EnsureLayout();
     group->SetOffsetItem(7, false);
     EXPECT_EQ(group->GetOffsetItem(), 4);
 }

@@ -67,31 +67,52 @@ TEST_F(EngineModel, AddedItemsAndSearches) {
     EXPECT_EQ(first->GetItemGroup(), first);
 }
 
+// An add asks for one pass, which waits until the layout is read; under an outer lock it
+// asks for none, and the unlock asks for one.
 TEST_F(EngineModel, EachAddLaysOutOnceAndNoneUnderAnOuterLock) {
     CTaskPanelGroup* group = panel.AddGroup(1, -1);
     for (auto add :
          {+[](CTaskPanelGroup* g) { g->AddLinkItem(1, 0); }, +[](CTaskPanelGroup* g) { g->AddTextItem(L"x"); },
           +[](CTaskPanelGroup* g) { g->AddControlItem(nullptr); }}) {
+        panel.EnsureLayout();
         owner.layouts = 0;
         add(group);
+        EXPECT_EQ(owner.layouts, 0);
+        panel.EnsureLayout();
         EXPECT_EQ(owner.layouts, 1);
         panel.SetLockRedraw(true);
         add(group);
+        panel.EnsureLayout();
         EXPECT_EQ(owner.layouts, 1);
         panel.SetLockRedraw(false);
+        panel.EnsureLayout();
+        panel.EnsureLayout();
         EXPECT_EQ(owner.layouts, 2);
     }
 }
 
-TEST_F(EngineModel, LockCountMayGoNegative) {
-    panel.SetLockRedraw(false);
-    EXPECT_EQ(panel.GetLockCount(), -1);
+// Many changes, one pass: at the first read. A pass that lets the groups jump runs at once;
+// one that waited when a lock began still runs at the next read.
+TEST_F(EngineModel, WaitingPassesRunAtTheFirstRead) {
+    CTaskPanelGroup* group = panel.AddGroup(1, -1);
+    panel.EnsureLayout();
+    owner.layouts = 0;
+    for (int i = 0; i < 50; ++i) {
+        group->AddTextItem(L"x");
+    }
     EXPECT_EQ(owner.layouts, 0);
-    panel.Reposition(true);  // works below 0
+    EXPECT_EQ(panel.GetClientHeight(), 100 + 25 + 50 * 20);
     EXPECT_EQ(owner.layouts, 1);
-    panel.SetLockRedraw(true);
-    EXPECT_EQ(panel.GetLockCount(), 0);
+    panel.Reposition(false);
     EXPECT_EQ(owner.layouts, 2);
+    group->AddTextItem(L"y");
+    panel.SetLockRedraw(true);
+    EXPECT_EQ(panel.GetClientHeight(), 100 + 25 + 51 * 20);
+    group->AddTextItem(L"z");  // dropped: the panel is locked
+    EXPECT_EQ(panel.GetClientHeight(), 100 + 25 + 51 * 20);
+    EXPECT_EQ(owner.layouts, 3);
+    panel.SetLockRedraw(false);
+    EXPECT_EQ(panel.GetClientHeight(), 100 + 25 + 52 * 20);
 }
 
 TEST_F(EngineModel, InsertAndMove) {

@@ -25,7 +25,6 @@ private:
     bool DoImage(const frame::ImageProperty&, const CRect&, short) override { return false; }
     bool DoText(const frame::TextProperty&, const CRect&, BSTR) override { return false; }
     void DoSolidRect(const CRect&, COLORREF) override {}
-    void DoLine(CPoint, CPoint, COLORREF, int) override {}
     void DoBitmap(HBITMAP, const CRect&, CPoint, bool) override {}
     HDC BeginBorrow(const CRect&) override { return nullptr; }
     void EndBorrow(HDC, const CRect&) override {}

@@ -79,6 +79,7 @@ public:
     int resizes = 0;
     int layouts = 0;
     std::vector<SentMessage> messages;
+    std::vector<std::string> calls;  // "redraw", "resize" and "message", in order
     std::vector<DrawCall> draws;
     std::function<void(const SentMessage&)> onMessage;
     // What the expand icon callback does with the caption rectangle it gets.
@@ -94,16 +95,26 @@ public:
     int GetScrollBarPos() override { return scrollPos; }
     CPoint GetCaptionIconOffset() override { return captionIconOffset; }
     std::optional<LOGFONTW> GetItemFont() override { return std::nullopt; }
-    void Redraw() override { ++redraws; }
-    void ResizeHost() override { ++resizes; }
+    void Redraw() override {
+        ++redraws;
+        calls.emplace_back("redraw");
+    }
+    void ResizeHost() override {
+        ++resizes;
+        calls.emplace_back("resize");
+    }
     void SendHostMessage(UINT message, WPARAM w, LPARAM l, bool fire) override {
+        calls.emplace_back("message");
         messages.push_back({message, w, l, fire});
         if (onMessage) {
             onMessage(messages.back());
         }
     }
     int GetCtrlID() override { return ctrlId; }
-    void OnLayoutChanged() override { ++layouts; }
+    bool OnLayoutChanged() override {
+        ++layouts;
+        return false;
+    }
 
     void DrawBackground(Canvas&, const CRect& r, int s) override { draws.push_back({"background", r, s, {}}); }
     void DrawCaptionImage(Canvas&, const CRect& r, int s) override { draws.push_back({"captionImage", r, s, {}}); }

@@ -670,15 +670,17 @@ TEST_P(HostedPanel, PropertyChangesReadTheMarginsAgain) {
     EXPECT_EQ(margins.left, 10);
 }
 
-// Extreme lengths from the skin and from an application leave the items in order, one
-// below the other, and the panel paints; nothing overflows.
+// Extreme lengths from the skin leave the items in order, one below the other. Extreme
+// sizes from an application are kept as given (mended: they came back cut to 16 bits); the
+// layout ends what lies beyond the 32-bit range at its edge, so that no rectangle is
+// inverted and none starts above the one before it. The panel paints all along.
 TEST_P(HostedPanel, ExtremeNumbersKeepTheItemsInOrder) {
     ASSERT_TRUE(window->SetProperty(placed, L"ItemItemHeight", L"2147483647"));
     ASSERT_TRUE(window->SetProperty(placed, L"ItemItemSpace", L"2147483647"));
     ASSERT_TRUE(window->SetProperty(placed, L"GroupCaptionHeight", L"2147483647"));
     Build(2, 3);
-    const auto tops = [&] {
-        std::vector<LONG> found;
+    const auto rects = [&] {
+        std::vector<SkinRect> found;
         for (int id : {101, 102, 103}) {
             ComPtr<ITLXTaskPanelGroupItem> item;
             panel->FindItem(id, &item);
@@ -686,30 +688,53 @@ TEST_P(HostedPanel, ExtremeNumbersKeepTheItemsInOrder) {
             ComPtr<ITLXTaskPanelItem> base;
             item.As(&base);
             base->GetHitTestRect(&rect);
-            EXPECT_GT(rect.bottom, rect.top) << id;
-            found.push_back(rect.top);
+            found.push_back(rect);
         }
         return found;
     };
-    const auto inOrder = [](const std::vector<LONG>& v) { return v[0] < v[1] && v[1] < v[2]; };
-    EXPECT_TRUE(inOrder(tops()));
+    const auto strictlyInOrder = [](const std::vector<SkinRect>& v) {
+        return v[0].top < v[1].top && v[1].top < v[2].top && v[2].bottom > v[2].top;
+    };
+    const auto neverBackwards = [](const std::vector<SkinRect>& v) {
+        bool ordered = true;
+        for (size_t i = 0; i < v.size(); ++i) {
+            ordered &= v[i].bottom >= v[i].top && v[i].right >= v[i].left;
+            ordered &= i == 0 || v[i].top >= v[i - 1].top;
+        }
+        return ordered;
+    };
+    EXPECT_TRUE(strictlyInOrder(rects()));
     window->Paint();
 
     ComPtr<ITLXTaskPanelGroupItem> first;
     panel->FindItem(101, &first);
     first->SetSize(SkinSize{INT_MAX, INT_MAX}, VARIANT_FALSE);
-    EXPECT_TRUE(inOrder(tops()));
+    SkinSize size{};
+    first->GetSize(&size);
+    EXPECT_EQ(size.cx, INT_MAX);
+    EXPECT_EQ(size.cy, INT_MAX);
+    EXPECT_TRUE(neverBackwards(rects()));
     window->Paint();
 
     panel->SetItemLayout(TLXTASKITEM_LAYOUT_LINK);  // the icon grid
     panel->SetIconSize(SkinSize{INT_MAX, INT_MAX});
-    EXPECT_TRUE(inOrder(tops()));
+    EXPECT_TRUE(neverBackwards(rects()));
     window->Paint();
 
     SkinRect placedAt{};
     first->OnReposition(SkinRect{0, INT_MAX, 100, INT_MAX}, &placedAt);
     EXPECT_GE(placedAt.bottom, placedAt.top);
     first->SetItemRect(&placedAt);
+    window->Paint();
+    SkinRect anywhere{INT_MIN, INT_MIN + 1, INT_MAX - 1, INT_MAX};
+    first->SetItemRect(&anywhere);
+    SkinRect back{};
+    first->GetItemRect(&back);
+    EXPECT_EQ(back.left, INT_MIN);
+    EXPECT_EQ(back.top, INT_MIN + 1);
+    EXPECT_EQ(back.right, INT_MAX - 1);
+    EXPECT_EQ(back.bottom, INT_MAX);
+    IdAt(150, kFirstItemTop + 5);
     window->Paint();
 
     ComPtr<ITLXTaskPanelItem> base;
@@ -722,6 +747,237 @@ TEST_P(HostedPanel, ExtremeNumbersKeepTheItemsInOrder) {
     EXPECT_GT(text.bottom - text.top, 0);
     EXPECT_LT(text.bottom - text.top, 100);
     EXPECT_LT(std::abs(text.top), 100);
+}
+
+// A group expanded or collapsed through the panel is laid out with the groups that moved left
+// where they were until AnimateGroups brings them there, also when the bar shows or hides on
+// the way (mended: fitting the scroll range laid the panel out again in a way that let every
+// group jump). Hit testing uses the new places at once.
+TEST_P(HostedPanel, ExpandingLeavesMovedGroupsDirtyUntilAnimated) {
+    Build(3, 6);  // 596 of content in a panel 300 high: the bar shows
+    panel->Reposition(0);
+    VARIANT_BOOL dirty = 5;
+    panel->IsDirty(&dirty);
+    ASSERT_EQ(dirty, 0);
+    ComPtr<ITLXTaskPanelGroup> first;
+    ComPtr<ITLXTaskPanelGroup> second;
+    ComPtr<ITLXTaskPanelGroup> third;
+    panel->FindGroup(1, &first);
+    panel->FindGroup(2, &second);
+    panel->FindGroup(3, &third);
+    const auto captionTop = [&] {
+        SkinRect rect{};
+        third->GetHitTestRect(&rect);  // the group's current caption
+        return rect.top;
+    };
+    const LONG start = captionTop();
+    constexpr int kGroupPitch = 28 + 6 * kItemPitch + 12;
+    ASSERT_EQ(start, kCaptionTop + 2 * kGroupPitch);
+
+    panel->ExpandGroup(first.Get(), 0);  // 440 of content: the bar stays
+    panel->IsDirty(&dirty);
+    EXPECT_EQ(dirty, 1);
+    EXPECT_EQ(captionTop(), start);
+    EXPECT_EQ(IdAt(150, start - 6 * kItemPitch + 5), 3);
+    panel->ExpandGroup(second.Get(), 0);  // 284: the bar hides and the panel widens
+    panel->IsDirty(&dirty);
+    EXPECT_EQ(dirty, 1);
+    EXPECT_EQ(captionTop(), start);
+    const int target = kCaptionTop + 2 * (28 + 12);
+    EXPECT_EQ(IdAt(kPanel.right - 10 - 8, target + 5), 3) << "laid out without the bar";
+
+    int steps = 0;
+    VARIANT_BOOL stepped = VARIANT_TRUE;
+    while (stepped != 0 && steps < 1000) {
+        ASSERT_EQ(panel->AnimateGroups(VARIANT_TRUE, &stepped), S_OK);
+        ++steps;
+    }
+    EXPECT_GT(steps, 2);
+    EXPECT_EQ(captionTop(), target);
+    panel->IsDirty(&dirty);
+    EXPECT_EQ(dirty, 0);
+    panel->AnimateGroups(0, &stepped);
+    EXPECT_EQ(stepped, 1) << "every group is stepped without the check";
+}
+
+// Scrolled to the end, the position follows the bar's own limit, nMax - nPage + 1, as the
+// content shrinks (mended: it was set one short of it), and stays where it is while it is
+// within it.
+TEST_P(HostedPanel, ScrollPositionFollowsTheBarsLimit) {
+    Build(3, 6);
+    constexpr int kContent = 10 + 3 * 28 + 18 * kItemPitch + 2 * 12 + 10;
+    Notify(TLXMsgID(0), 2945, SB_BOTTOM, INT_MAX);
+    EXPECT_EQ(BarPos(), kContent - 300 + 1);
+    ComPtr<ITLXTaskPanelGroup> third;
+    panel->FindGroup(3, &third);
+    third->RemoveItem(306);
+    SHORT height = 0;
+    panel->GetClientHeight(&height);  // a read lays the panel out
+    int limit = 0;
+    Bar()->GetScrollLimit(&limit);
+    EXPECT_EQ(limit, kContent - kItemPitch - 300 + 1);
+    EXPECT_EQ(BarPos(), limit);
+    Notify(TLXMsgID(0), 2945, SB_TOP, 100);
+    const int position = BarPos();
+    third->RemoveItem(305);
+    panel->GetClientHeight(&height);
+    EXPECT_EQ(BarPos(), position);
+    EXPECT_EQ(IdAt(150, kFirstItemTop - position + 5), 101);
+}
+
+// What a host or an application can read of a panel after a run of changes.
+struct Reading {
+    std::vector<long long> values;
+};
+
+::testing::AssertionResult Same(const Reading& a, const Reading& b) {
+    if (a.values.size() != b.values.size()) {
+        return ::testing::AssertionFailure() << a.values.size() << " readings against " << b.values.size();
+    }
+    for (size_t i = 0; i < a.values.size(); ++i) {
+        if (a.values[i] != b.values[i]) {
+            return ::testing::AssertionFailure()
+                   << "reading " << i << ": " << a.values[i] << " against " << b.values[i];
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+Reading Read(ITLXTaskPanel* panel, ITLXScrollBar* bar) {
+    Reading r;
+    SHORT height = 0;
+    panel->GetClientHeight(&height);
+    r.values.push_back(height);
+    VARIANT_BOOL dirty = 0;
+    panel->IsDirty(&dirty);
+    r.values.push_back(dirty);
+    SHORT groups = 0;
+    panel->GetGroupCount(&groups);
+    for (short g = 0; g < groups; ++g) {
+        ComPtr<ITLXTaskPanelGroup> group;
+        panel->GetAt(g, &group);
+        SkinRect rect{};
+        group->GetHitTestRect(&rect);
+        r.values.insert(r.values.end(), {rect.left, rect.top, rect.right, rect.bottom});
+    }
+    for (LONG id = 100; id < 400; ++id) {
+        ComPtr<ITLXTaskPanelGroupItem> item;
+        panel->FindItem(id, &item);
+        if (item) {
+            SkinRect hit{};
+            SkinRect rect{};
+            item->GetHitTestRect(&hit);
+            item->GetItemRect(&rect);
+            r.values.insert(r.values.end(), {id, hit.top, hit.bottom, rect.left, rect.top, rect.right, rect.bottom});
+        }
+    }
+    for (int y = kPanel.top; y < kPanel.bottom; y += 7) {
+        ComPtr<ITLXTaskPanelItem> item;
+        panel->HitTestItem(SkinPoint{kPanel.right - 20, y}, VARIANT_TRUE, &item);
+        LONG id = -1;
+        if (item) {
+            item->GetID(&id);
+        }
+        r.values.push_back(id);
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    bar->GetScrollInfo(&info, SIF_RANGE | SIF_PAGE | SIF_POS, &done);
+    VARIANT_BOOL shown = VARIANT_FALSE;
+    bar->IsVisible(&shown);
+    r.values.insert(r.values.end(), {info.nMax, info.nPage, info.nPos, shown});
+    return r;
+}
+
+// The layout waits until it is read, yet every read answers as if each change had laid the
+// panel out at once: a panel read after every change and one read only at the end agree at
+// every step, on the panel, its groups and items, and its scroll bar, also while the bar shows
+// and hides, the panel is scrolled, and groups wait to be animated.
+TEST_P(HostedPanel, ReadingBetweenChangesChangesNothing) {
+    using Change = void (*)(ITLXTaskPanel*);
+    static const auto add = [](ITLXTaskPanel* p, LONG g, LONG id) {
+        ComPtr<ITLXTaskPanelGroup> found;
+        p->FindGroup(g, &found);
+        ComPtr<ITLXTaskPanelGroupItem> item;
+        found->AddTextItem(id, Text(L"Added"), &item);
+    };
+    static const auto expand = [](ITLXTaskPanel* p, LONG g, VARIANT_BOOL state) {
+        ComPtr<ITLXTaskPanelGroup> found;
+        p->FindGroup(g, &found);
+        p->ExpandGroup(found.Get(), state);
+    };
+    const Change changes[] = {
+        [](ITLXTaskPanel* p) { add(p, 1, 110); },
+        [](ITLXTaskPanel* p) { add(p, 2, 210); },
+        [](ITLXTaskPanel* p) { expand(p, 1, 0); },  // the bar hides
+        [](ITLXTaskPanel* p) { add(p, 3, 310); },
+        [](ITLXTaskPanel* p) {
+            ComPtr<ITLXTaskPanelGroupItem> item;
+            p->FindItem(201, &item);
+            item->SetSize(SkinSize{60, 90}, 0);  // the bar shows again
+        },
+        [](ITLXTaskPanel* p) {
+            ComPtr<ITLXTaskPanelGroup> found;
+            p->FindGroup(2, &found);
+            found->SetCaptionText(Text(L"Renamed"));
+        },
+        [](ITLXTaskPanel* p) {
+            VARIANT_BOOL stepped = 0;
+            p->AnimateGroups(VARIANT_TRUE, &stepped);
+        },
+        [](ITLXTaskPanel* p) { expand(p, 1, VARIANT_TRUE); },
+        [](ITLXTaskPanel* p) {
+            ComPtr<ITLXTaskPanelGroup> found;
+            p->FindGroup(3, &found);
+            found->RemoveItem(301);
+        },
+        [](ITLXTaskPanel* p) { p->SetItemLayout(TLXTASKITEM_LAYOUT_CONTROL); },
+        [](ITLXTaskPanel* p) { add(p, 1, 111); },
+    };
+    const auto build = [&](ITLXTaskPanel* p) {
+        for (LONG g = 1; g <= 3; ++g) {
+            ComPtr<ITLXTaskPanelGroup> made;
+            p->AddGroup(g, 0, &made);
+            for (LONG i = 1; i <= 3; ++i) {
+                ComPtr<ITLXTaskPanelGroupItem> item;
+                made->AddTextItem(g * 100 + i, Text(L"Item"), &item);
+            }
+        }
+    };
+    // Read after every change; scrolled a little on the way.
+    build(panel.Get());
+    Read(panel.Get(), Bar().Get());
+    Notify(TLXMsgID(0), 2945, SB_LINEDOWN, 0);
+    std::vector<Reading> stepwise{Read(panel.Get(), Bar().Get())};
+    for (Change change : changes) {
+        change(panel.Get());
+        stepwise.push_back(Read(panel.Get(), Bar().Get()));
+    }
+    // Read only once, after the first k changes.
+    for (size_t k = 0; k <= std::size(changes); ++k) {
+        quill::host::PlaceOptions options;
+        options.scrollBar = true;
+        quill::host::Placed other = window->Place(CLSID_TLXTaskPanel, kPanel, options);
+        ComPtr<ITLXTaskPanel> fresh = other.As<ITLXTaskPanel>();
+        ASSERT_TRUE(fresh);
+        build(fresh.Get());
+        TLXNotify scroll{};
+        scroll.eWinMsgId = 2945;
+        scroll.lParam1 = SB_LINEDOWN;
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        other.Control()->EventNotify(&scroll, &handled);
+        for (size_t i = 0; i < k; ++i) {
+            changes[i](fresh.Get());
+        }
+        ComPtr<ISkinObjResBase> child;
+        other.Control()->GetSubObject(0, &child);
+        ComPtr<ITLXScrollBar> bar;
+        child.As(&bar);
+        EXPECT_TRUE(Same(Read(fresh.Get(), bar.Get()), stepwise[k])) << "after " << k << " changes";
+        fresh.Reset();
+        window->Remove(other);
+    }
 }
 
 // A resource manager whose skin import answers as it is told.

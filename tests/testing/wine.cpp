@@ -13,6 +13,16 @@ std::wstring ProgramFolder() {
 
 std::wstring ModulePath() { return ProgramFolder() + L"QuillAll.dll"; }
 
+HRESULT LoadedModuleCanUnloadNow() {
+    HMODULE module = ::GetModuleHandleW(L"QuillAll.dll");
+    if (module == nullptr) {
+        return S_OK;
+    }
+    using Fn = HRESULT(WINAPI*)();
+    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(module, "DllCanUnloadNow")));
+    return fn ? fn() : E_FAIL;
+}
+
 bool ClassesKeyExists(const std::wstring& path) {
     HKEY key = nullptr;
     if (::RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {

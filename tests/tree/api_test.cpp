@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "../module/fake_host_object.h"
 #include "QuillAll.h"
@@ -102,6 +104,133 @@ TEST_F(TreeApi, HandlesThatAreNoLiveNodeAreRefusedLikeZero) {
     EXPECT_EQ(parent, a) << "a first-level node is its own parent item";
 }
 
+// Each method that takes a node, given 0: S_FALSE exactly where the method refuses a 0
+// handle, S_OK where 0 is an answer of its own (the root, no node, nothing to do).
+TEST_F(TreeApi, AZeroHandleIsRefusedOnlyWhereTheMethodRefusesIt) {
+    const hyper a = Append(0, L"a");
+    BSTR text = ::SysAllocString(L"x");
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    hyper handle = 0;
+    short count = 0;
+    BSTR out = nullptr;
+    SkinRect rect{};
+    ComPtr<ITLXTextStyle> style;
+    ComPtr<ITLXImageBase> image;
+    ComPtr<ITLXTreeToolBar> bar;
+    ComPtr<ITLXControlBase> model;
+    struct Row {
+        const char* method;
+        std::function<HRESULT()> call;
+        HRESULT expected;
+    };
+    const Row rows[] = {
+        {"InsertChild", [&] { return tree->InsertChild(0, 0, text, VARIANT_FALSE, &handle); }, S_OK},
+        {"InsertSibling", [&] { return tree->InsertSibling(0, text, VARIANT_FALSE, &handle); }, S_FALSE},
+        {"GetChildItem", [&] { return tree->GetChildItem(0, &handle); }, S_FALSE},
+        {"ItemHasChildren", [&] { return tree->ItemHasChildren(0, &flag); }, S_FALSE},
+        {"GetParentItem", [&] { return tree->GetParentItem(0, &handle); }, S_FALSE},
+        {"GetRootItem", [&] { return tree->GetRootItem(0, &handle); }, S_OK},
+        {"Expand", [&] { return tree->Expand(0, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"SelectItem", [&] { return tree->SelectItem(0, VARIANT_FALSE, &flag); }, S_OK},
+        {"SetItemText", [&] { return tree->SetItemText(0, text, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"GetItemText", [&] { return tree->GetItemText(0, &out); }, S_FALSE},
+        {"GetItemRect", [&] { return tree->GetItemRect(0, &rect); }, S_FALSE},
+        {"AppendChild", [&] { return tree->AppendChild(0, text, VARIANT_FALSE, &handle); }, S_OK},
+        {"SetItemIconByPath", [&] { return tree->SetItemIconByPath(0, text, text, 0, &flag); }, S_FALSE},
+        {"SetItemIconByImgBase", [&] { return tree->SetItemIconByImgBase(0, nullptr, nullptr, &flag); }, S_FALSE},
+        {"SetItemIconByIcon", [&] { return tree->SetItemIconByIcon(0, 1, 0, &flag); }, S_FALSE},
+        {"SetItemIconByIcon, no icon", [&] { return tree->SetItemIconByIcon(a, 0, 0, &flag); }, S_FALSE},
+        {"SetItemImageIndex", [&] { return tree->SetItemImageIndex(0, 0, 0, &flag); }, S_FALSE},
+        {"SetItemData", [&] { return tree->SetItemData(0, 1, &flag); }, S_OK},
+        {"GetItemData", [&] { return tree->GetItemData(0, &handle); }, S_OK},
+        {"GetNextSiblingItem", [&] { return tree->GetNextSiblingItem(0, &handle); }, S_FALSE},
+        {"GetPrevSiblingItem", [&] { return tree->GetPrevSiblingItem(0, &handle); }, S_FALSE},
+        {"SetItemTextStyle",
+         [&] { return tree->SetItemTextStyle(0, TLXSIMPLETREE_STATE_NORMAL, nullptr, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"GetItemTextStyle", [&] { return tree->GetItemTextStyle(0, TLXSIMPLETREE_STATE_NORMAL, &style); }, S_FALSE},
+        {"GetChildItemCount", [&] { return tree->GetChildItemCount(0, &count); }, S_FALSE},
+        {"SetStateItem", [&] { return tree->SetStateItem(0, &flag); }, S_FALSE},
+        {"SetChildList", [&] { return tree->SetChildList(0, VARIANT_TRUE); }, S_FALSE},
+        {"IsChildList", [&] { return tree->IsChildList(0, &flag); }, S_FALSE},
+        {"SetNodeItemText", [&] { return tree->SetNodeItemText(0, 0, text, VARIANT_FALSE); }, S_FALSE},
+        {"GetNodeItemText", [&] { return tree->GetNodeItemText(0, 0, &out); }, S_FALSE},
+        {"Sort", [&] { return tree->Sort(0, 0); }, S_OK},
+        {"GetItemIconImgBase", [&] { return tree->GetItemIconImgBase(0, &image); }, S_FALSE},
+        {"DeleteChildren", [&] { return tree->DeleteChildren(0, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"RefreshItem", [&] { return tree->RefreshItem(0); }, S_OK},
+        {"GetItemToolBar", [&] { return tree->GetItemToolBar(0, &bar); }, S_FALSE},
+        {"IsNodeExpand", [&] { return tree->IsNodeExpand(0, &flag); }, S_FALSE},
+        {"SortSingleNode", [&] { return tree->SortSingleNode(0, 0, 0); }, S_OK},
+        {"SwapNode", [&] { return tree->SwapNode(0, 0); }, S_OK},
+        {"SetItmeHBitmap", [&] { return tree->SetItmeHBitmap(0, 0, 0, &flag); }, S_FALSE},
+        {"GetItemHBitmap", [&] { return tree->GetItemHBitmap(0, &handle); }, S_FALSE},
+        {"GetItemByIndex", [&] { return tree->GetItemByIndex(0, 0, &handle); }, S_OK},
+        {"CheckItem", [&] { return tree->CheckItem(0, VARIANT_TRUE); }, S_FALSE},
+        {"IsCheckItem", [&] { return tree->IsCheckItem(0, &flag); }, S_FALSE},
+        {"GetItemNodeRect", [&] { return tree->GetItemNodeRect(0, &rect); }, S_FALSE},
+        {"SetItemHasCheckBox", [&] { return tree->SetItemHasCheckBox(0, VARIANT_TRUE); }, S_OK},
+        {"SetItemState", [&] { return tree->SetItemState(0, ITEMSTATE_NORMAL); }, S_FALSE},
+        {"GetItemModel", [&] { return tree->GetItemModel(0, &model); }, S_FALSE},
+        {"MoveItem", [&] { return tree->MoveItem(0, 0, 0); }, S_FALSE},
+        {"DeleteItem", [&] { return tree->DeleteItem(0, VARIANT_FALSE, &flag); }, S_OK},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.call(), row.expected) << row.method;
+        ::SysFreeString(std::exchange(out, nullptr));
+    }
+    ::SysFreeString(text);
+}
+
+// The other refusals: a state outside the four, sizes below 1, negative offsets, an empty
+// text, no image list, no item; and the calls that take such values without a refusal.
+TEST_F(TreeApi, OnlyTheNamedValuesAreRefused) {
+    const hyper a = Append(0, L"a");
+    BSTR empty = ::SysAllocString(L"");
+    BSTR missing = ::SysAllocString(L"C:\\no such folder\\no such file.png");
+    // Rows without a result flag leave it at 1, which the tree never answers.
+    VARIANT_BOOL flag = 1;
+    short count = 0;
+    ComPtr<ITLXImageBase> image;
+    ComPtr<ITLXTextStyle> style;
+    ComPtr<ITLXTreeItem> item;
+    const auto bad = static_cast<TLXSIMPLETREE_STATE>(4);
+    struct Row {
+        const char* method;
+        std::function<HRESULT()> call;
+        HRESULT expected;
+    };
+    const Row rows[] = {
+        {"SetItemImage", [&] { return tree->SetItemImage(bad, nullptr, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"GetItemImage", [&] { return tree->GetItemImage(bad, &image); }, S_FALSE},
+        {"SetButtonImage", [&] { return tree->SetButtonImage(bad, VARIANT_TRUE, nullptr, VARIANT_FALSE, &flag); },
+         S_FALSE},
+        {"GetButtonImage", [&] { return tree->GetButtonImage(bad, VARIANT_TRUE, &image); }, S_FALSE},
+        {"GetTextStyle", [&] { return tree->GetTextStyle(bad, &style); }, S_FALSE},
+        {"SetItemTextStyle", [&] { return tree->SetItemTextStyle(a, bad, nullptr, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"GetColsTextStyle", [&] { return tree->GetColsTextStyle(0, bad, &style); }, S_FALSE},
+        {"SetColsTextStyle", [&] { return tree->SetColsTextStyle(0, bad, nullptr); }, S_OK},
+        {"SetLineSize", [&] { return tree->SetLineSize(0, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"SetIndent", [&] { return tree->SetIndent(0, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"SetItemHeight", [&] { return tree->SetItemHeight(-1, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"SetIconOffset", [&] { return tree->SetIconOffset(-1, 0); }, S_FALSE},
+        {"SetStateOffset", [&] { return tree->SetStateOffset(0, -1); }, S_FALSE},
+        {"SetItemText, empty", [&] { return tree->SetItemText(a, empty, VARIANT_FALSE, &flag); }, S_FALSE},
+        {"SetItemIconByPath, no file", [&] { return tree->SetItemIconByPath(a, missing, missing, 0, &flag); }, S_OK},
+        {"SetImageList", [&] { return tree->SetImageList(0, &flag); }, S_FALSE},
+        {"GetNextCheckItem", [&] { return tree->GetNextCheckItem(nullptr, &item); }, S_FALSE},
+        {"GetNextSelectedItem", [&] { return tree->GetNextSelectedItem(nullptr, &item); }, S_FALSE},
+        {"GetIsAutoCheck, no pointer", [&] { return tree->GetIsAutoCheck(nullptr); }, S_FALSE},
+        {"InsertCols, no header", [&] { return tree->InsertCols(0, empty, 10, &count); }, S_OK},
+    };
+    for (const Row& row : rows) {
+        flag = 1;
+        EXPECT_EQ(row.call(), row.expected) << row.method;
+        EXPECT_TRUE(flag == 1 || flag == VARIANT_FALSE) << row.method << ": a result flag is FALSE";
+    }
+    ::SysFreeString(empty);
+    ::SysFreeString(missing);
+}
+
 TEST_F(TreeApi, MovesIntoTheNodesOwnSubtreeAreRefused) {
     const hyper a = Append(0, L"a");
     const hyper b = Append(a, L"b");
@@ -122,18 +251,25 @@ TEST_F(TreeApi, ItemDataKeepsThirtyTwoBits) {
     hyper data = 0;
     EXPECT_EQ(tree->GetItemData(a, &data), S_OK);
     EXPECT_EQ(data, 5);
-    EXPECT_EQ(tree->GetItemData(0, &data), S_FALSE);
+    // No node is an answer of its own here, not a refused call (this changed from S_FALSE).
+    EXPECT_EQ(tree->GetItemData(0, &data), S_OK);
     EXPECT_EQ(data, 4294967295);
+    EXPECT_EQ(tree->SetItemData(0, 5, &done), S_OK);
+    EXPECT_EQ(done, VARIANT_FALSE);
 }
 
 TEST_F(TreeApi, StatesOutsideTheTableAndNegativeColumnsChangeNothing) {
     const hyper a = Append(0, L"a");
     // Values outside the enumeration, as a script may pass them.
+    // Only a 0 handle is refused; a state outside the four is taken and not stored (this
+    // changed from S_FALSE).
+    EXPECT_EQ(tree->SetItemState(a, ITEMSTATE_HOT), S_OK);
     for (const int raw : {4, -1}) {
         ItemState state{};
         std::memcpy(&state, &raw, sizeof raw);
-        EXPECT_EQ(tree->SetItemState(a, state), S_FALSE);
+        EXPECT_EQ(tree->SetItemState(a, state), S_OK);
     }
+    // Still hot: a disabled row would take no click, a hot one is left as it was.
     EXPECT_EQ(tree->SetItemState(a, ITEMSTATE_DISABLED), S_OK);
     tree->SetChildList(kRoot, VARIANT_TRUE);
     BSTR text = ::SysAllocString(L"column");

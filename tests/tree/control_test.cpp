@@ -214,14 +214,17 @@ namespace {
 
 class TreeModels : public ::testing::TestWithParam<bool> {};
 
-// A form placed in the tree and chosen as its item model: every row gets a clone of it.
+// A form placed in the tree and chosen as its item model: every row gets a clone of it, also
+// the last one, which the client's edge cuts (it used to get none).
 TEST_P(TreeModels, RowsShowClonesOfTheChosenForm) {
     const bool pool = GetParam();
     quill::host::Host host;
     ASSERT_EQ(host.Status(), S_OK);
     auto window = host.NewWindow(640, 480);
     window->SetPaintPath(PaintPath::RenderSurface);
-    quill::host::Placed placed = window->Place(CLSID_TLXSimpleTree, kPlace);
+    // Four rows of 20 fit in 70 pixels, the last one cut.
+    constexpr RECT kShort{kPlace.left, kPlace.top, kPlace.right, kPlace.top + 70};
+    quill::host::Placed placed = window->Place(CLSID_TLXSimpleTree, kShort);
     ComPtr<ITLXSimpleTree> tree = placed.As<ITLXSimpleTree>();
     ASSERT_TRUE(tree);
     quill::host::Placed form = window->AddForm(L"RowForm", RECT{100, 100, 300, 120}, &placed);
@@ -236,11 +239,11 @@ TEST_P(TreeModels, RowsShowClonesOfTheChosenForm) {
     ASSERT_EQ(window->LoadProperties(placed, text), S_OK);
     if (pool) {
         ASSERT_TRUE(window->SetProperty(placed, L"ItemUseVirtualModel", L"1"));
-        window->Move(placed, kPlace);  // the pool is made when the control is sized
+        window->Move(placed, kShort);  // the pool is made when the control is sized
     }
 
     std::vector<hyper> rows;
-    for (const wchar_t* name : {L"a", L"b", L"c"}) {
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d", L"e"}) {
         hyper node = 0;
         BSTR string = ::SysAllocString(name);
         tree->AppendChild(0, string, VARIANT_FALSE, &node);
@@ -263,7 +266,7 @@ TEST_P(TreeModels, RowsShowClonesOfTheChosenForm) {
             }
         }
         ASSERT_EQ(updates.size(), 1u);
-        EXPECT_EQ(updates[0].lParam, 3);
+        EXPECT_EQ(updates[0].lParam, 4);
         ASSERT_EQ(tree->GetItemModel(rows[1], &clone), S_OK);
         ASSERT_TRUE(clone);
         window->ClearMessages();
@@ -275,6 +278,13 @@ TEST_P(TreeModels, RowsShowClonesOfTheChosenForm) {
     VARIANT_BOOL visible = VARIANT_FALSE;
     clone->IsVisible(&visible);
     EXPECT_EQ(visible, VARIANT_TRUE) << "a shown row shows its clone";
+    ComPtr<ITLXControlBase> cut;
+    ASSERT_EQ(tree->GetItemModel(rows[3], &cut), S_OK);
+    ASSERT_TRUE(cut);
+    visible = VARIANT_FALSE;
+    cut->IsVisible(&visible);
+    EXPECT_EQ(visible, VARIANT_TRUE) << "the cut row shows its clone";
+    cut.Reset();
     VARIANT_BOOL done = VARIANT_FALSE;
     tree->DeleteItem(rows[1], VARIANT_TRUE, &done);
     window->Paint();

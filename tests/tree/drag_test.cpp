@@ -109,8 +109,8 @@ TEST_P(TreeDrag, AHostDropNamesTheRowUnderTheCursorInClientCoordinates) {
 }
 
 // The mark is a bar two pixels high along the top of the target row, 5 pixels in from each
-// side of the row; it inverts what is under it on a device context and is solid black on the
-// render surface. It moves with the target, survives the host's repaints and goes with the drag.
+// side of the row, that inverts what is under it on both paths (the render surface used to show
+// it solid black). It moves with the target, survives the host's repaints and goes with the drag.
 TEST_P(TreeDrag, TheDropMarkFollowsTheTarget) {
     ::ShowWindow(window->Hwnd(), SW_SHOWNA);
     AddRows(4);
@@ -122,8 +122,7 @@ TEST_P(TreeDrag, TheDropMarkFollowsTheTarget) {
     // rows need no scroll bar): the bar spans x 121..294.
     constexpr int left = kPlace.left + 16 + 5;
     constexpr int right = kPlace.right - 5 - 1;
-    const bool inverts = GetParam() == PaintPath::DeviceContext;
-    const auto marked = [&](COLORREF under) { return inverts ? under ^ 0xFFFFFF : RGB(0, 0, 0); };
+    const auto marked = [&](COLORREF under) { return under ^ 0xFFFFFF; };
     struct Probe {
         int x, dy;
         bool inside;

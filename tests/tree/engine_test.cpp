@@ -500,10 +500,16 @@ TEST_F(Engine, LinesArePaintedOnTheRowsAtTheControlsPlace) {
     }
     ::GdiFlush();
     const auto pixel = [&](int x, int y) { return static_cast<const DWORD*>(bits)[y * 400 + x] & 0xFFFFFF; };
-    // a's expander spans x 4..13 and y 5..14 of the control, which sits at (100, 100):
-    // its stub runs from the expander to the content at x 16, and the vertical to b below.
-    EXPECT_EQ(pixel(100 + 14, 100 + 9), 0xFF0000u) << "stub right of the expander";
+    // a's expander spans x 4..12 and y 5..13 of the control, which sits at (100, 100): its
+    // stub runs at the row's middle from the expander column (x 8) to the content at x 16,
+    // over the expander (it used to start right of it, at the expander's own middle), and
+    // the vertical from its middle down to the middle of b, which has no expander.
+    EXPECT_EQ(pixel(100 + 10, 100 + 10), 0xFF0000u) << "stub over the expander";
+    EXPECT_EQ(pixel(100 + 14, 100 + 10), 0xFF0000u) << "stub right of the expander";
+    EXPECT_EQ(pixel(100 + 14, 100 + 9), 0u);
     EXPECT_EQ(pixel(100 + 8, 100 + 17), 0xFF0000u) << "vertical to the next sibling";
+    EXPECT_EQ(pixel(100 + 8, 100 + 7), 0u) << "which starts at a's middle";
+    EXPECT_EQ(pixel(100 + 12, 100 + 30), 0xFF0000u) << "b's stub";
     EXPECT_EQ(pixel(50, 50), 0u) << "nothing outside the control";
     ::SelectObject(memory, old);
     ::DeleteObject(bitmap);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/real_control.h"
@@ -121,6 +122,114 @@ TEST_P(TreeMessages, TheScrollBarDocksOnTheSavedSideAtTheSavedWidth) {
     EXPECT_EQ(found, 0);
     EXPECT_EQ(RectOf(Bar(placed).Get()).left, kPlace.right - 16) << "by default on the right, 16 wide";
     window->Remove(second);
+}
+
+// A checked node that a delete takes is reported while it can still be read: its handler
+// gets its data and texts (it used to get S_FALSE), may delete more, and cannot change or
+// delete the node it is told about, which is already out of the tree.
+TEST_P(TreeMessages, ADeletedCheckedNodeIsReadableInItsOwnCheckNotification) {
+    const hyper a = Add(0, L"a");
+    const hyper b = Add(a, L"b");
+    const hyper c = Add(0, L"c");
+    for (const auto& [node, data] : {std::pair{a, 1}, {b, 2}, {c, 3}}) {
+        VARIANT_BOOL done = VARIANT_FALSE;
+        tree->SetItemData(node, data, &done);
+        ASSERT_EQ(tree->CheckItem(node, VARIANT_TRUE), S_OK);
+    }
+    struct Seen {
+        hyper node;
+        HRESULT dataResult;
+        hyper data;
+        std::wstring text;
+        hyper parent;
+        HRESULT deleteResult;
+    };
+    std::vector<Seen> seen;
+    {
+        const WindowTap tap(window->Hwnd(), TLXTREE_CHECKITEM, [&](WPARAM wParam, LPARAM) {
+            Seen entry{static_cast<hyper>(wParam), E_FAIL, 0, L"", 0, E_FAIL};
+            entry.dataResult = tree->GetItemData(entry.node, &entry.data);
+            BSTR text = nullptr;
+            if (tree->GetItemText(entry.node, &text) == S_OK && text != nullptr) {
+                entry.text = text;
+            }
+            ::SysFreeString(text);
+            tree->GetParentItem(entry.node, &entry.parent);
+            VARIANT_BOOL done = VARIANT_FALSE;
+            entry.deleteResult = tree->DeleteItem(entry.node, VARIANT_TRUE, &done);
+            seen.push_back(entry);
+            if (entry.node == b) {
+                tree->DeleteItem(c, VARIANT_TRUE, &done);  // another checked node, reported inside
+            }
+        });
+        VARIANT_BOOL done = VARIANT_FALSE;
+        ASSERT_EQ(tree->DeleteItem(a, VARIANT_TRUE, &done), S_OK);
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    // A first-level node is its own parent item.
+    const Seen expected[] = {
+        {b, S_OK, 2, L"b", a, S_FALSE}, {c, S_OK, 3, L"c", c, S_FALSE}, {a, S_OK, 1, L"a", a, S_FALSE}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].node, expected[i].node);
+        EXPECT_EQ(seen[i].dataResult, expected[i].dataResult);
+        EXPECT_EQ(seen[i].data, expected[i].data);
+        EXPECT_EQ(seen[i].text, expected[i].text);
+        EXPECT_EQ(seen[i].parent, expected[i].parent);
+        EXPECT_EQ(seen[i].deleteResult, expected[i].deleteResult);
+    }
+    // Once reported, the handles are stale like any other.
+    BSTR text = nullptr;
+    EXPECT_EQ(tree->GetItemText(b, &text), S_FALSE);
+    short count = 9;
+    tree->GetItemCount(&count);
+    EXPECT_EQ(count, 0);
+    tree->GetCheckItemCount(&count);
+    EXPECT_EQ(count, 0);
+}
+
+// The tree's hooks in their orders: at its creation the keyboard hook, then the seven window
+// messages; at the focus the keyboard hook and the right button's two again; at
+// TLXSM_DESTROYING the seven in their own order, each once, then the keyboard hook, and
+// nothing more when the control goes.
+TEST_P(TreeMessages, HooksComeAndGoInTheTreesOrder) {
+    using quill::host::HookCall;
+    const auto calls = [&](std::size_t from) {
+        std::vector<std::pair<HookCall::Kind, UINT>> seen;
+        const auto& all = host.HookCalls();
+        for (std::size_t i = from; i < all.size(); ++i) {
+            seen.emplace_back(all[i].kind, all[i].message);
+        }
+        return seen;
+    };
+    using Calls = std::vector<std::pair<HookCall::Kind, UINT>>;
+    host.HookCalls().clear();
+    quill::host::Placed other = window->Place(CLSID_TLXSimpleTree, RECT{400, 100, 600, 300});
+    ASSERT_TRUE(other);
+    const Calls created = {{HookCall::RegisterKeyboard, 0},       {HookCall::Subscribe, WM_MOUSEWHEEL},
+                           {HookCall::Subscribe, WM_LBUTTONUP},   {HookCall::Subscribe, WM_LBUTTONDBLCLK},
+                           {HookCall::Subscribe, WM_LBUTTONDOWN}, {HookCall::Subscribe, WM_MOUSEMOVE},
+                           {HookCall::Subscribe, WM_RBUTTONUP},   {HookCall::Subscribe, WM_RBUTTONDOWN}};
+    EXPECT_EQ(calls(0), created);
+    host.HookCalls().clear();
+    TLXNotify notify{};
+    notify.eTlxMsgId = TLXSM_ONSETFOCUS;
+    VARIANT_BOOL handled = VARIANT_FALSE;
+    ASSERT_EQ(other.Control()->EventNotify(&notify, &handled), S_OK);
+    EXPECT_EQ(handled, VARIANT_TRUE);
+    const Calls focused = {
+        {HookCall::RegisterKeyboard, 0}, {HookCall::Subscribe, WM_RBUTTONUP}, {HookCall::Subscribe, WM_RBUTTONDOWN}};
+    EXPECT_EQ(calls(0), focused);
+    host.HookCalls().clear();
+    notify.eTlxMsgId = TLXSM_DESTROYING;
+    ASSERT_EQ(other.Control()->EventNotify(&notify, &handled), S_OK);
+    const Calls destroyed = {{HookCall::Unsubscribe, WM_LBUTTONDOWN},   {HookCall::Unsubscribe, WM_LBUTTONUP},
+                             {HookCall::Unsubscribe, WM_LBUTTONDBLCLK}, {HookCall::Unsubscribe, WM_MOUSEMOVE},
+                             {HookCall::Unsubscribe, WM_RBUTTONUP},     {HookCall::Unsubscribe, WM_RBUTTONDOWN},
+                             {HookCall::Unsubscribe, WM_MOUSEWHEEL},    {HookCall::UnregisterKeyboard, 0}};
+    EXPECT_EQ(calls(0), destroyed);
+    window->Remove(other);
+    EXPECT_EQ(calls(destroyed.size()), Calls{}) << "nothing after TLXSM_DESTROYING";
 }
 
 QUILL_BOTH_PATHS(TreeMessages);

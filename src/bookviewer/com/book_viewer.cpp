@@ -129,23 +129,23 @@ void CTLXBookViewer::OnInitObject(TLXNotify&, VARIANT_BOOL&) {
 // Design status alone decides: no name of a host program turns the sample on.
 bool CTLXBookViewer::LoadsSample() const { return IsDesignMode(); }
 
-void CTLXBookViewer::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
-    if (!m_engine) {
-        return;
-    }
+// The scroll bar's message ends the call; the wheel goes on to the record's host message.
+bool CTLXBookViewer::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act) {
     if (notify.eWinMsgId == frame::kScrollBarNotify) {
-        if (m_engine->GetViewMode() == BOOK_SINGLEPAGE) {
+        if (act && m_engine && m_engine->GetViewMode() == BOOK_SINGLEPAGE) {
             m_engine->ScrollToLine(static_cast<int>(notify.lParam2));
             UpdateScrollBar();
         }
         handled = VARIANT_FALSE;
-    } else if (notify.eWinMsgId == WM_MOUSEWHEEL) {
-        OnMouseWheel(static_cast<short>(HIWORD(static_cast<WPARAM>(notify.lParam1))));
-        handled = VARIANT_TRUE;
-        // The record may carry a host message too.
-        FollowFocusWithWheel(notify);
-        OnHostMessage(notify, handled);
+        return false;
     }
+    if (notify.eWinMsgId == WM_MOUSEWHEEL) {
+        if (act && m_engine) {
+            OnMouseWheel(static_cast<short>(HIWORD(static_cast<WPARAM>(notify.lParam1))));
+        }
+        handled = VARIANT_TRUE;
+    }
+    return true;
 }
 
 void CTLXBookViewer::OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled) {

@@ -66,7 +66,8 @@ public:
     void OnAccessConfiged(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnInitObject(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnImportConfig(HRESULT, VARIANT_BOOL& handled) { handled = VARIANT_FALSE; }
-    void OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled);
+    bool OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act);
+    static constexpr UINT kDestroyOrder[] = {WM_MOUSEWHEEL};
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
     // BookOwner.

@@ -115,18 +115,22 @@ public:
             return E_POINTER;
         }
         *result = nullptr;
-        try {
-            std::vector<CONNECTDATA> snapshot;
-            {
-                std::lock_guard lock(m_lock);
-                for (const Sink& sink : m_sinks) {
-                    snapshot.push_back({sink.unknown, sink.cookie});
-                }
+        std::vector<CONNECTDATA> snapshot;
+        {
+            // The references are taken while the lock is held: a sink that another thread
+            // unadvises meanwhile cannot have had its last release yet.
+            std::lock_guard lock(m_lock);
+            try {
+                snapshot.reserve(m_sinks.size());
+            } catch (...) {
+                return E_OUTOFMEMORY;
             }
-            return EnumConnectionsOf(std::move(snapshot), result);
-        } catch (...) {
-            return E_OUTOFMEMORY;
+            for (const Sink& sink : m_sinks) {
+                sink.unknown->AddRef();
+                snapshot.push_back({sink.unknown, sink.cookie});
+            }
         }
+        return AdoptConnections(std::move(snapshot), result);
     }
 
 private:

@@ -95,26 +95,42 @@ struct InterfaceRef {
     static void Release(I* item) noexcept { item->Release(); }
 };
 
-// Makes an enumerator that owns a reference to every element of items.
+// Makes an enumerator that takes over one reference, already held, on every element of
+// items; the references are given back also when the enumerator cannot be made.
 template <class Enum, class Item, class Ref>
-HRESULT MakeEnumerator(std::vector<Item> items, Enum** result) {
-    auto owned = std::make_unique<std::vector<Item>>(std::move(items));
-    for (Item& item : *owned) {
-        Ref::AddRef(item);
-    }
+HRESULT AdoptIntoEnumerator(std::vector<Item> items, Enum** result) {
     auto deleter = [](std::vector<Item>* held) {
         for (Item& item : *held) {
             Ref::Release(item);
         }
         delete held;
     };
+    std::unique_ptr<std::vector<Item>, decltype(deleter)> owned(nullptr, deleter);
+    try {
+        owned.reset(new std::vector<Item>(std::move(items)));
+    } catch (...) {
+        for (Item& item : items) {
+            Ref::Release(item);
+        }
+        return E_OUTOFMEMORY;
+    }
     // Should the control block not be had, the deleter still runs and gives the references back.
-    std::shared_ptr<std::vector<Item>> snapshot(owned.release(), deleter);
+    std::shared_ptr<std::vector<Item>> snapshot(std::move(owned));
     return Enumerator<Enum, Item, Ref>::Create(std::move(snapshot), 0, result);
 }
 
-inline HRESULT EnumConnectionsOf(std::vector<CONNECTDATA> items, IEnumConnections** result) {
-    return MakeEnumerator<IEnumConnections, CONNECTDATA, ConnectDataRef>(std::move(items), result);
+// Makes an enumerator that owns a reference to every element of items.
+template <class Enum, class Item, class Ref>
+HRESULT MakeEnumerator(std::vector<Item> items, Enum** result) {
+    for (Item& item : items) {
+        Ref::AddRef(item);
+    }
+    return AdoptIntoEnumerator<Enum, Item, Ref>(std::move(items), result);
+}
+
+// The connections of a connection point, each already referenced for the enumerator.
+inline HRESULT AdoptConnections(std::vector<CONNECTDATA> items, IEnumConnections** result) {
+    return AdoptIntoEnumerator<IEnumConnections, CONNECTDATA, ConnectDataRef>(std::move(items), result);
 }
 
 }  // namespace quill::com

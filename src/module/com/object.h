@@ -158,7 +158,10 @@ struct Creator {
         if (outer != nullptr) {
             instance->m_outer = outer;
         }
-        instance->m_inner.refs = 1;
+        // A temporary reference of the object's own: what FinalConstruct hands out (the main
+        // interface given to the host's real control, say) may be counted by whoever takes
+        // it, and dropping this reference must leave those counts alone.
+        instance->m_inner.AddRef();
         HRESULT hr;
         try {
             hr = instance->FinalConstruct();
@@ -167,14 +170,13 @@ struct Creator {
         } catch (...) {
             hr = E_UNEXPECTED;
         }
-        instance->m_inner.refs = 0;
         if (SUCCEEDED(hr)) {
             hr = instance->m_inner.QueryInterface(iid, object);
         }
-        if (FAILED(hr)) {
-            instance->Destroy();
-        }
-        // On success the object belongs to the interface pointer handed out.
+        // On success the object now belongs to the interface pointer handed out. On failure
+        // this last release destroys it, unless something that FinalConstruct handed a
+        // reference to still holds one: then that holder's release destroys it.
+        instance->m_inner.Release();
         return hr;
     }
 

@@ -3,6 +3,7 @@
 #include <wrl/client.h>
 
 #include <optional>
+#include <span>
 
 #include "QuillAll.h"
 #include "host_extra.h"
@@ -47,10 +48,16 @@ struct PaintContext {
 //   void OnAccessConfiged(TLXNotify&, VARIANT_BOOL& handled);
 //   void OnInitObject(TLXNotify&, VARIANT_BOOL& handled);
 //   void OnImportConfig(HRESULT imported, VARIANT_BOOL& handled);   the default answers TRUE
-//   void OnDestroying(TLXNotify&);
-//   void OnWindowMessage(TLXNotify&, VARIANT_BOOL& handled);        subscribed and add-in messages
+//   void OnDestroying(TLXNotify&);                                  after the subscriptions end
+//   bool OnWindowMessage(TLXNotify&, VARIANT_BOOL& handled, bool act);
+//        a subscribed or add-in message, before the record's host message; act is false
+//        where the control must answer without acting (below); answers whether the host
+//        message is dispatched after it
+//   void OnLateWindowMessage(TLXNotify&, VARIANT_BOOL& handled, bool act);
+//        the same message again, after the host message
 //   void OnHostMessage(TLXNotify&, VARIANT_BOOL& handled);          every other host message
-// and sets kResultBeforeWindowMessages or kWheelWhileFocused where it differs (below).
+// and sets kResultBeforeWindowMessages, kWheelWhileFocused or kDestroyOrder where it differs
+// (below).
 template <class Derived, class Main>
 class ControlFrame
     : public com::CoClass<Derived, com::ApartmentThreading, Main, ITLXControlBase, ISkinObjResBase, ITLXObj> {
@@ -71,7 +78,7 @@ public:
     }
 
     void FinalRelease() {
-        m_subscriptions.CancelAll();
+        m_subscriptions.CancelAll(Derived::kDestroyOrder);
         m_schema.Clear();
         m_glue.m_pRealCtrl.Reset();
         self().OnFinalRelease();
@@ -84,8 +91,13 @@ public:
             this->MainPtr(),
             [&] {
                 *result = VARIANT_FALSE;
+                if (m_destroyed) {
+                    // Nothing is left to draw, and no host object is called any more.
+                    *result = VARIANT_TRUE;
+                    return;
+                }
                 hyper dc = 0;
-                if (draw == nullptr || m_destroyed || FAILED(draw->GetDC(VARIANT_FALSE, &dc)) || dc == 0) {
+                if (draw == nullptr || FAILED(draw->GetDC(VARIANT_FALSE, &dc)) || dc == 0) {
                     return;
                 }
                 DcCanvas canvas(reinterpret_cast<HDC>(static_cast<INT_PTR>(dc)));
@@ -100,7 +112,7 @@ public:
             this->MainPtr(),
             [&] {
                 if (surface != nullptr && !m_destroyed) {
-                    RenderCanvas canvas(surface, m_glue.m_pTLXRes.Get(), m_glue.m_pHostAux);
+                    RenderCanvas canvas(surface, m_glue.m_pTLXRes.Get(), m_glue.m_pHostWindow.Get());
                     self().Paint(PaintContext{canvas, CRect::FromSkin(rect), nullptr, surface});
                 }
                 *result = VARIANT_TRUE;
@@ -135,6 +147,9 @@ public:
     // A control that scrolls with the wheel while it has the focus says so with
     // kWheelWhileFocused = true: the frame then follows the focus with the subscription.
     static constexpr bool kWheelWhileFocused = false;
+    // The messages whose subscriptions end first at TLXSM_DESTROYING, in this order; the rest
+    // end after them.
+    static constexpr std::span<const UINT> kDestroyOrder{};
     void DeclareProperties(PropertySchema&) {}
     void Paint(const PaintContext&) {}
     void OnFinalConstruct() {}
@@ -144,7 +159,8 @@ public:
     void OnInitObject(TLXNotify&, VARIANT_BOOL&) {}
     void OnImportConfig(HRESULT, VARIANT_BOOL& handled) { handled = VARIANT_TRUE; }
     void OnDestroying(TLXNotify&) {}
-    void OnWindowMessage(TLXNotify&, VARIANT_BOOL&) {}
+    bool OnWindowMessage(TLXNotify&, VARIANT_BOOL&, bool) { return true; }
+    void OnLateWindowMessage(TLXNotify&, VARIANT_BOOL&, bool) {}
     void OnHostMessage(TLXNotify&, VARIANT_BOOL&) {}
 
 protected:
@@ -244,20 +260,32 @@ private:
     }
     static bool IsMouseMessage(UINT message) noexcept { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 
+    // A record may carry a window message and a host message at once: the window message is
+    // handled first, then the host message, unless the control ends the call there.
     void Dispatch(TLXNotify& notify, VARIANT_BOOL& handled) {
         if (Derived::kResultBeforeWindowMessages) {
             handled = VARIANT_FALSE;
         }
         const UINT window = static_cast<UINT>(notify.eWinMsgId);
-        if (window != 0 && (m_subscriptions.IsSubscribed(window) || IsAddinMessage(window))) {
-            // Subscribed messages come from the whole window: a hidden control ignores the mouse.
-            if (!m_destroyed && !(IsMouseMessage(window) && !IsShown())) {
-                self().OnWindowMessage(notify, handled);
-            }
+        const bool held = m_subscriptions.IsSubscribed(window) || IsAddinMessage(window);
+        // A control that hears the wheel only while it has the focus still answers a wheel
+        // that reaches it without.
+        const bool wheel = Derived::kWheelWhileFocused && window == WM_MOUSEWHEEL;
+        if (window == 0 || !(held || wheel)) {
+            handled = VARIANT_FALSE;
+            DispatchHostMessage(notify, handled);
             return;
         }
-        handled = VARIANT_FALSE;
-        DispatchHostMessage(notify, handled);
+        // Subscribed messages come from the whole window: a hidden control answers the mouse
+        // as it always does but does not act on it.
+        const bool act = held && !m_destroyed && !(IsMouseMessage(window) && !IsShown());
+        if (!self().OnWindowMessage(notify, handled, act)) {
+            return;
+        }
+        if (notify.eTlxMsgId != 0) {
+            DispatchHostMessage(notify, handled);
+        }
+        self().OnLateWindowMessage(notify, handled, act && !m_destroyed);
     }
 
     void DispatchHostMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
@@ -279,8 +307,8 @@ private:
                 self().OnImportConfig(ImportDefaultSkin(notify), handled);
                 break;
             case TLXSM_DESTROYING:
+                m_subscriptions.CancelAll(Derived::kDestroyOrder);
                 self().OnDestroying(notify);
-                m_subscriptions.CancelAll();
                 m_destroyed = true;
                 break;
             default:

@@ -27,6 +27,18 @@ void BoolProperty::SetValue(bool value) const noexcept {
     }
 }
 
+void BoolProperty::Read(VARIANT_BOOL* out) const noexcept {
+    if (auto* prop = As<ITLXBoolProp>()) {
+        prop->GetValue(out);
+    }
+}
+
+void BoolProperty::Store(VARIANT_BOOL value) const noexcept {
+    if (auto* prop = As<ITLXBoolProp>()) {
+        prop->SetValue(value);
+    }
+}
+
 long LongProperty::Value(long fallback) const noexcept {
     long value = fallback;
     if (auto* prop = As<ITLXLongProp>()) {

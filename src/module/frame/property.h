@@ -45,6 +45,10 @@ public:
     // True only for 0xFFFF.
     bool Value() const noexcept;
     void SetValue(bool value) const noexcept;
+    // The 16-bit value as a caller passed it, for the properties whose getters answer what
+    // their setters were given; out keeps what it holds when the host's object writes nothing.
+    void Read(VARIANT_BOOL* out) const noexcept;
+    void Store(VARIANT_BOOL value) const noexcept;
 };
 
 class LongProperty : public PropertyBase {

@@ -5,21 +5,22 @@
 namespace quill::frame {
 
 bool Subscriptions::Subscribe(UINT message) {
-    if (m_closed || !m_glue.m_pHostWindow || IsSubscribed(message)) {
+    if (m_closed || !m_glue.m_pHostWindow) {
         return IsSubscribed(message);
     }
-    m_messages.push_back(message);
+    if (!IsSubscribed(message)) {
+        m_messages.push_back(message);
+    }
     VARIANT_BOOL result = VARIANT_FALSE;
     m_glue.m_pHostWindow->AddWinMsgHook(message, m_control, 0, &result);
     return true;
 }
 
 void Subscriptions::Unsubscribe(UINT message) {
-    const auto it = std::find(m_messages.begin(), m_messages.end(), message);
-    if (it == m_messages.end() || !m_glue.m_pHostWindow) {
+    std::erase(m_messages, message);
+    if (!m_glue.m_pHostWindow) {
         return;
     }
-    m_messages.erase(it);
     VARIANT_BOOL result = VARIANT_FALSE;
     m_glue.m_pHostWindow->RemoveWinMsgHook(message, m_control, &result);
 }
@@ -29,22 +30,27 @@ bool Subscriptions::IsSubscribed(UINT message) const noexcept {
 }
 
 bool Subscriptions::RegisterKeyboardHook() {
-    if (m_closed || !m_glue.m_pTLXRes || m_keyboardHook) {
-        return m_keyboardHook;
+    if (m_closed) {
+        return false;
+    }
+    // Asked for, also when the resource manager is not there yet: the registration then ends
+    // with the control all the same, in case the host took it from a later one.
+    m_keyboardHook = true;
+    if (!m_glue.m_pTLXRes || !m_glue.m_pRealCtrl) {
+        return false;
     }
     VARIANT_BOOL result = VARIANT_FALSE;
-    m_glue.m_pTLXRes->RegisterKbHookObj(m_control, &result);
-    m_keyboardHook = true;
+    m_glue.m_pTLXRes->RegisterKbHookObj(m_glue.m_pRealCtrl.Get(), &result);
     return true;
 }
 
 void Subscriptions::UnregisterKeyboardHook() {
-    if (!m_keyboardHook || !m_glue.m_pTLXRes) {
+    if (!m_keyboardHook || !m_glue.m_pTLXRes || !m_glue.m_pRealCtrl) {
         return;
     }
     m_keyboardHook = false;
     VARIANT_BOOL result = VARIANT_FALSE;
-    m_glue.m_pTLXRes->UnRegisterKbHookObj(m_control, &result);
+    m_glue.m_pTLXRes->UnRegisterKbHookObj(m_glue.m_pRealCtrl.Get(), &result);
 }
 
 bool Subscriptions::StartTimer(UINT_PTR id, UINT milliseconds) {
@@ -71,13 +77,20 @@ bool Subscriptions::OwnsTimer(UINT_PTR id) const noexcept {
     return std::find(m_timers.begin(), m_timers.end(), id) != m_timers.end();
 }
 
-void Subscriptions::CancelAll() {
+void Subscriptions::CancelAll(std::span<const UINT> order) {
+    if (m_closed) {
+        return;  // ended already, at TLXSM_DESTROYING
+    }
     m_closed = true;
+    if (m_glue.m_pHostWindow) {
+        for (const UINT message : order) {
+            std::erase(m_messages, message);
+            VARIANT_BOOL result = VARIANT_FALSE;
+            m_glue.m_pHostWindow->RemoveWinMsgHook(message, m_control, &result);
+        }
+    }
     while (!m_messages.empty()) {
         Unsubscribe(m_messages.back());
-        if (!m_glue.m_pHostWindow) {
-            m_messages.clear();
-        }
     }
     UnregisterKeyboardHook();
     m_keyboardHook = false;

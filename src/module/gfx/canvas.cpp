@@ -63,13 +63,6 @@ void DcCanvas::DoSolidRect(const CRect& rect, COLORREF color) {
     ::SetBkColor(m_dc, old);
 }
 
-void DcCanvas::DoLine(CPoint from, CPoint to, COLORREF color, int width) {
-    UniquePen pen(::CreatePen(PS_SOLID, width, color));
-    const SelectScope select(m_dc, pen.get());
-    ::MoveToEx(m_dc, from.x, from.y, nullptr);
-    ::LineTo(m_dc, to.x, to.y);
-}
-
 void DcCanvas::DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bool perPixelAlpha) {
     UniqueDC memory(::CreateCompatibleDC(m_dc));
     if (!memory) {
@@ -109,32 +102,80 @@ bool RenderCanvas::DoText(const frame::TextProperty& style, const CRect& rect, B
     return style.RenderDrawText(m_surface, rect, text);
 }
 
-void RenderCanvas::DoSolidRect(const CRect& rect, COLORREF color) { m_surface->FillSolidColor(rect.ToSkin(), color); }
-
-void RenderCanvas::DoLine(CPoint from, CPoint to, COLORREF color, int width) {
-    m_surface->DrawLine(from.x, from.y, to.x, to.y, color, width);
+// Through a context that the surface lends, as every plain GDI drawing on this path.
+void RenderCanvas::DoSolidRect(const CRect& rect, COLORREF color) {
+    if (rect.IsRectEmpty()) {
+        return;
+    }
+    HDC dc = BeginBorrow(rect);
+    if (dc == nullptr) {
+        return;
+    }
+    const COLORREF old = ::SetBkColor(dc, color);
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    ::SetBkColor(dc, old);
+    EndBorrow(dc, rect);
 }
 
+namespace {
+// An opaque copy of the part of bitmap that a draw shows: GDI leaves a 32-bit bitmap's alpha at
+// 0, and a host image that keeps the alpha would show such a bitmap as nothing at all.
+UniqueBitmap OpaqueCopy(HBITMAP bitmap, const CRect& part) {
+    void* bits = nullptr;
+    UniqueBitmap copy(CreateDib32(part.Width(), part.Height(), &bits));
+    UniqueDC from(::CreateCompatibleDC(nullptr));
+    UniqueDC to(::CreateCompatibleDC(nullptr));
+    if (!copy || !from || !to) {
+        return {};
+    }
+    {
+        const SelectScope source(from.get(), bitmap);
+        const SelectScope target(to.get(), copy.get());
+        ::BitBlt(to.get(), 0, 0, part.Width(), part.Height(), from.get(), part.left, part.top, SRCCOPY);
+    }
+    ::GdiFlush();
+    auto* pixel = static_cast<DWORD*>(bits);
+    for (size_t i = 0, count = static_cast<size_t>(part.Width()) * part.Height(); i < count; ++i) {
+        pixel[i] |= 0xFF000000u;
+    }
+    return copy;
+}
+}  // namespace
+
 void RenderCanvas::DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bool perPixelAlpha) {
-    if (m_resources == nullptr || bitmap == nullptr) {
+    // A host image needs the resource manager and the render device of the host window object.
+    if (m_resources == nullptr || m_window == nullptr || bitmap == nullptr) {
         return;
+    }
+    const CSize size = BitmapSize(bitmap);
+    CRect src(source.x, source.y, std::min(source.x + dest.Width(), size.cx),
+              std::min(source.y + dest.Height(), size.cy));
+    if (src.IsRectEmpty()) {
+        return;
+    }
+    // A bitmap without alpha of its own is drawn opaque; one with it keeps it. No colour is
+    // keyed out: the transparent colour 0 names none.
+    UniqueBitmap opaque;
+    if (!perPixelAlpha) {
+        opaque = OpaqueCopy(bitmap, src);
+        if (!opaque) {
+            return;
+        }
+        bitmap = opaque.get();
+        src = CRect(0, 0, src.Width(), src.Height());
     }
     std::wstring name;
     FormatString(name, L"0x%08X", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(bitmap) & 0xFFFFFFFFu));
     const com::Bstr imageName(name);
+    hyper device = 0;
+    m_window->GetAuxPtr(&device);
     Microsoft::WRL::ComPtr<ITLXRenderImage> image;
-    if (FAILED(m_resources->CreateImageByHandle(m_device, imageName.get(), AsHandle(bitmap), TLX_PT_BMP, &image)) ||
+    if (FAILED(m_resources->CreateImageByHandle(device, imageName.get(), AsHandle(bitmap), TLX_PT_BMP, &image)) ||
         image == nullptr) {
         return;
     }
-    const CSize size = BitmapSize(bitmap);
-    const CRect src(source.x, source.y, std::min(source.x + dest.Width(), size.cx),
-                    std::min(source.y + dest.Height(), size.cy));
-    // The host image keeps the bitmap's alpha; an opaque bitmap has it all set. No colour
-    // is keyed out.
-    (void)perPixelAlpha;
     VARIANT_BOOL drawn = VARIANT_FALSE;
-    image->Draw(m_surface, dest.ToSkin(), src.ToSkin(), VARIANT_FALSE, CLR_INVALID, &drawn);
+    image->Draw(m_surface, dest.ToSkin(), src.ToSkin(), VARIANT_FALSE, 0, &drawn);
     m_resources->DestroyImage(image.Get());
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "QuillAll.h"
+#include "host_extra.h"
 #include "module/frame/property.h"
 #include "module/gfx/geometry.h"
 
@@ -37,11 +38,8 @@ public:
     }
     bool Text(const frame::TextProperty& style, const CRect& rect, std::wstring_view text);
 
-    // Plain colour and lines.
+    // A plain colour.
     void SolidRect(const CRect& rect, COLORREF color) { DoSolidRect(ToSurface(rect), color); }
-    void Line(CPoint from, CPoint to, COLORREF color, int width = 1) {
-        DoLine(from + m_origin, to + m_origin, color, width);
-    }
 
     // A bitmap's part source (at its natural size) onto dest; with perPixelAlpha the
     // bitmap's alpha channel blends it, else it is copied.
@@ -76,7 +74,6 @@ protected:
     virtual bool DoImage(const frame::ImageProperty& image, const CRect& rect, short index) = 0;
     virtual bool DoText(const frame::TextProperty& style, const CRect& rect, BSTR text) = 0;
     virtual void DoSolidRect(const CRect& rect, COLORREF color) = 0;
-    virtual void DoLine(CPoint from, CPoint to, COLORREF color, int width) = 0;
     virtual void DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bool perPixelAlpha) = 0;
     virtual HDC BeginBorrow(const CRect& area) = 0;
     virtual void EndBorrow(HDC dc, const CRect& area) = 0;
@@ -97,7 +94,6 @@ private:
     bool DoImage(const frame::ImageProperty& image, const CRect& rect, short index) override;
     bool DoText(const frame::TextProperty& style, const CRect& rect, BSTR text) override;
     void DoSolidRect(const CRect& rect, COLORREF color) override;
-    void DoLine(CPoint from, CPoint to, COLORREF color, int width) override;
     void DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bool perPixelAlpha) override;
     HDC BeginBorrow(const CRect& area) override;
     void EndBorrow(HDC dc, const CRect& area) override;
@@ -107,11 +103,12 @@ private:
 };
 
 // RenderDrawObject's path: the host's render surface. Bitmaps become host images (through
-// the resource manager and the render device of the host window), drawn and destroyed.
+// the resource manager and the render device, which the host window object is asked for
+// each time: the host may change it), drawn and destroyed.
 class RenderCanvas final : public Canvas {
 public:
-    RenderCanvas(ITLXRenderDC* surface, ITLXRes* resources, hyper renderDevice) noexcept
-        : m_surface(surface), m_resources(resources), m_device(renderDevice) {}
+    RenderCanvas(ITLXRenderDC* surface, ITLXRes* resources, ITLXHostWindow* window) noexcept
+        : m_surface(surface), m_resources(resources), m_window(window) {}
     PaintPath Path() const noexcept override { return PaintPath::RenderSurface; }
     ITLXRenderDC* Surface() const noexcept { return m_surface; }
 
@@ -120,14 +117,13 @@ private:
     bool DoImage(const frame::ImageProperty& image, const CRect& rect, short index) override;
     bool DoText(const frame::TextProperty& style, const CRect& rect, BSTR text) override;
     void DoSolidRect(const CRect& rect, COLORREF color) override;
-    void DoLine(CPoint from, CPoint to, COLORREF color, int width) override;
     void DoBitmap(HBITMAP bitmap, const CRect& dest, CPoint source, bool perPixelAlpha) override;
     HDC BeginBorrow(const CRect& area) override;
     void EndBorrow(HDC dc, const CRect& area) override;
 
     ITLXRenderDC* m_surface;
     ITLXRes* m_resources;
-    hyper m_device;
+    ITLXHostWindow* m_window;
 };
 
 }  // namespace quill

@@ -71,6 +71,7 @@ OutBarMetrics CTLXOutLookBar::Metrics() const {
     const frame::ImageProperty& down = m_skin.arrow.states[TLXOUTLOOKBAR_STATE_NORMAL].down;
     if (down.HasValue()) {
         m.arrow = CSize(down.Width(), down.Height());
+        m.hasArrow = true;
     }
     return m;
 }
@@ -106,16 +107,21 @@ void CTLXOutLookBar::OnInitObject(TLXNotify&, VARIANT_BOOL&) {
 void CTLXOutLookBar::OnDestroying(TLXNotify&) { m_bar.OnDestroying(); }
 
 // A right-button record is then still dispatched on its host message; a cursor record is
-// dispatched first, so that its answer is the cursor's.
-void CTLXOutLookBar::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
+// dispatched first and its cursor handled last, so that its answer is the cursor's.
+bool CTLXOutLookBar::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act) {
     if (notify.eWinMsgId == WM_RBUTTONDOWN) {
-        const auto packed = static_cast<DWORD>(notify.lParam2);
-        m_bar.OnRButtonDown(static_cast<UINT>(notify.lParam1), POINT{LOWORD(packed), HIWORD(packed)});
+        if (act) {
+            const auto packed = static_cast<DWORD>(notify.lParam2);
+            m_bar.OnRButtonDown(static_cast<UINT>(notify.lParam1), POINT{LOWORD(packed), HIWORD(packed)});
+        }
         handled = VARIANT_TRUE;
-        OnHostMessage(notify, handled);
-    } else if (notify.eWinMsgId == WM_SETCURSOR) {
-        OnHostMessage(notify, handled);
-        handled = m_bar.OnSetCursor() ? VARIANT_FALSE : VARIANT_TRUE;
+    }
+    return true;
+}
+
+void CTLXOutLookBar::OnLateWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act) {
+    if (notify.eWinMsgId == WM_SETCURSOR) {
+        handled = act && m_bar.OnSetCursor() ? VARIANT_FALSE : VARIANT_TRUE;
     }
 }
 

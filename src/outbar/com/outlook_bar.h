@@ -25,7 +25,9 @@ public:
     void OnFinalCreate(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnInitObject(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnDestroying(TLXNotify& notify);
-    void OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled);
+    bool OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act);
+    void OnLateWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act);
+    static constexpr UINT kDestroyOrder[] = {WM_SETCURSOR, WM_RBUTTONDOWN};
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
     // What the engine needs.

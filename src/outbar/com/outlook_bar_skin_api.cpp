@@ -7,14 +7,14 @@ namespace {
 
 using com::ComCall;
 
-void StoreValue(const frame::BoolProperty& prop, VARIANT_BOOL value) { prop.SetValue(com::IsTrue(value)); }
+void StoreValue(const frame::BoolProperty& prop, VARIANT_BOOL value) { StoreBool(prop, value); }
 void StoreValue(const frame::LongProperty& prop, short value) { prop.SetValue(value); }
 template <class Property, class Object>
 void StoreValue(const Property& prop, Object* object) {
     prop.SetValue(object);
 }
 
-void LoadValue(const frame::BoolProperty& prop, VARIANT_BOOL* out) { *out = com::ToVariantBool(prop.Value()); }
+void LoadValue(const frame::BoolProperty& prop, VARIANT_BOOL* out) { ReadStoredBool(prop, out); }
 // A size travels as the low 16 bits of the stored number.
 void LoadValue(const frame::LongProperty& prop, short* out) { *out = ShortValue(prop); }
 template <class Property, class Object>
@@ -179,16 +179,11 @@ HRESULT CTLXOutLookBar::SetUpDownMode(VARIANT_BOOL bUpDownMode, VARIANT_BOOL bRe
     return SetProp(m_skin.graphics.upDownMode, bUpDownMode, bRedraw, pbResult);
 }
 
-// Unlike the other getters, this one leaves its out value alone while the property is missing.
+// Unlike the other getters, this one does not clear its out value first: it holds what the
+// property's object wrote, or what the caller passed when the object wrote nothing.
 HRESULT CTLXOutLookBar::IsUpDownMode(VARIANT_BOOL* pbResult) {
     return ComCall(
-        MainPtr(),
-        [&] {
-            if (m_skin.graphics.upDownMode) {
-                LoadValue(m_skin.graphics.upDownMode, pbResult);
-            }
-        },
-        pbResult);
+        MainPtr(), [&] { ReadStoredBool(m_skin.graphics.upDownMode, pbResult); }, pbResult);
 }
 
 HRESULT CTLXOutLookBar::SetGraphicOffset(short nOffsetX, short nOffsetY, VARIANT_BOOL bRedraw, VARIANT_BOOL* pbResult) {

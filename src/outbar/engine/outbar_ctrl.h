@@ -10,6 +10,7 @@
 #include "module/gfx/canvas.h"
 #include "module/gfx/gdi.h"
 #include "module/gfx/gdiplus_session.h"
+#include "outbar/engine/back_bitmap.h"
 #include "outbar/engine/bar_folder.h"
 #include "outbar/engine/layout.h"
 #include "outbar/engine/owner.h"
@@ -119,8 +120,8 @@ public:
 
     // Painting: one painter for both paths.
     void Paint(Canvas& canvas);
-    void DropBackCache() noexcept { m_hBackCache.reset(); }
-    bool HasBackCache() const noexcept { return static_cast<bool>(m_hBackCache); }
+    void DropBackCache() noexcept { m_hBackCache = BackBitmap(); }
+    bool HasBackCache() const noexcept { return static_cast<bool>(m_hBackCache.bitmap); }
 
     CBarFolder* SelectedFolder() const noexcept;
     CBarFolder* FolderAt(int index) const noexcept;
@@ -176,8 +177,7 @@ private:
     bool m_bLastPressed = false;
     HCURSOR m_hHandCursor;
     CSize m_sizeArrow;
-    UniqueBitmap m_hBackCache;
-    CSize m_backCacheSize;
+    BackBitmap m_hBackCache;
     int m_nSelFolder = 0;
     GdiplusSession m_gdiplus;
     HWND m_hWnd = nullptr;

@@ -54,14 +54,13 @@ void COutBarCtrl::OnLButtonDown(UINT, POINT point) {
         return;
     }
     m_nHotItem = -1;
+    // No redraw: the pressed arrow shows at the next paint, at the latest after the first step.
     if (hit == OUTBAR_HIT_UPARROW) {
-        folder->m_bUpPressed = true;
         StartTimer(OUTBAR_TIMER_SCROLLUP, kScrollPeriod);
-        RedrawArrow(true);
+        folder->m_bUpPressed = true;
     } else if (hit == OUTBAR_HIT_DOWNARROW) {
-        folder->m_bDownPressed = true;
         StartTimer(OUTBAR_TIMER_SCROLLDOWN, kScrollPeriod);
-        RedrawArrow(false);
+        folder->m_bDownPressed = true;
     }
 }
 
@@ -134,12 +133,11 @@ void COutBarCtrl::OnMouseMove(UINT, POINT point) {
     SetArrowHot(*folder, false, hit == OUTBAR_HIT_DOWNARROW);
     if (hit == OUTBAR_HIT_FOLDER) {
         SetHotFolder(index);
+        // Each move over a header sets the leave watch again; it clears what is hot once
+        // the mouse is outside the control.
+        StartTimer(OUTBAR_TIMER_LEAVE, kLeavePeriod);
     } else if (hit == OUTBAR_HIT_ITEM) {
         SetHotItem(index, false);
-    }
-    // The host may not report that the mouse left; the watch clears what is hot.
-    if (hit != OUTBAR_HIT_NONE) {
-        StartTimer(OUTBAR_TIMER_LEAVE, kLeavePeriod);
     }
 }
 
@@ -193,20 +191,21 @@ void COutBarCtrl::OnTimer(UINT id) {
     }
 }
 
-// One step a tick while the arrow is held; the timer ends with the first tick that has no
-// step to make, and the arrow is then no longer held.
+// One step a tick while the arrow is held. The tick whose step is the last one possible ends
+// the timer before it asks for the redraw; a tick with no step to make ends it without one.
+// Either way the arrow stays held until the button comes up.
 void COutBarCtrl::OnScrollTimer(bool up) {
+    const UINT timer = up ? OUTBAR_TIMER_SCROLLUP : OUTBAR_TIMER_SCROLLDOWN;
     CBarFolder* folder = SelectedFolder();
     const bool pressed = folder != nullptr && (up ? folder->m_bUpPressed : folder->m_bDownPressed);
-    if (pressed && (up ? ScrollUp(*folder) : ScrollDown(*folder))) {
-        Redraw();
+    if (!pressed || !(up ? ScrollUp(*folder) : ScrollDown(*folder))) {
+        StopTimer(timer);
         return;
     }
-    if (folder != nullptr) {
-        (up ? folder->m_bUpPressed : folder->m_bDownPressed) = false;
-        m_pOwner->Redraw(nullptr);
+    if (up ? folder->m_nFirstVisible == 0 : !GetRowsLayout().down) {
+        StopTimer(timer);
     }
-    StopTimer(up ? OUTBAR_TIMER_SCROLLUP : OUTBAR_TIMER_SCROLLDOWN);
+    Redraw();
 }
 
 void COutBarCtrl::OnLeaveTimer() {

@@ -2,12 +2,12 @@
 
 namespace quill::outbar {
 
-// The arrow size follows the Normal down arrow's image, and keeps its last value while
-// the skin has none.
+// The arrow size is taken from the Normal down arrow's image at each paint of rows, and kept
+// while the skin has none; the layout between paints uses the size that was painted.
 void COutBarCtrl::RefreshArrowSize() {
-    const CSize arrow = m_pOwner->Metrics().arrow;
-    if (arrow.cx != 0 || arrow.cy != 0) {
-        m_sizeArrow = arrow;
+    const OutBarMetrics metrics = m_pOwner->Metrics();
+    if (metrics.hasArrow) {
+        m_sizeArrow = metrics.arrow;
     }
 }
 
@@ -17,7 +17,7 @@ Geometry COutBarCtrl::GetGeometry() const {
     geo.count = GetFolderCount();
     geo.selected = m_nSelFolder;
     geo.m = m_pOwner->Metrics();
-    geo.m.arrow = (geo.m.arrow.cx != 0 || geo.m.arrow.cy != 0) ? geo.m.arrow : m_sizeArrow;
+    geo.m.arrow = m_sizeArrow;
     return geo;
 }
 

@@ -151,10 +151,11 @@ bool COutBarCtrl::RemoveAllFolders() {
     m_nHotItem = -1;
     const int old = std::exchange(m_nSelFolder, 0);
     if (old != 0) {
-        // Nothing is left to switch to; the application still hears that the index went to 0.
+        // Nothing is left to switch to; the application still hears that the index went to 0,
+        // and the switch asks for its redraw.
         Send(TLXOUTBAR_FOLDERCHANGE, static_cast<WPARAM>(old), 0);
+        m_pOwner->Redraw(nullptr);
     }
-    m_pOwner->Redraw(nullptr);
     for (HWND child : children) {
         CloseWindow(child);
     }

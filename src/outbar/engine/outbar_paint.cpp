@@ -23,7 +23,6 @@ const auto& Pick(const States& states, Member member, int state) {
 // The background, the headers, then the arrows and rows of the open folder, all from the
 // layout in host-window coordinates.
 void COutBarCtrl::Paint(Canvas& canvas) {
-    RefreshArrowSize();
     const Geometry geo = GetGeometry();
     PaintBackground(canvas, geo.Inside());
     CRect header;
@@ -31,26 +30,25 @@ void COutBarCtrl::Paint(Canvas& canvas) {
         PaintFolder(canvas, i, header);
     }
     if (CBarFolder* folder = SelectedFolder(); folder != nullptr && folder->m_hChild == nullptr) {
+        RefreshArrowSize();
         PaintItems(canvas, *folder);
     }
 }
 
-// The device-context path turns the skin's background into a bitmap once and blends it;
-// the render surface draws the skin object itself.
+// The device-context path turns the skin's background into a bitmap once and puts that on
+// every paint; the render surface draws the skin object itself.
 void COutBarCtrl::PaintBackground(Canvas& canvas, const CRect& inside) {
     const OutBarSkin& skin = m_pOwner->Skin();
-    const bool fill = skin.back.drawColor.Value();
+    const bool fill = IsOn(skin.back.drawColor);
     if (canvas.Path() == PaintPath::RenderSurface) {
         fill ? canvas.Fill(skin.back.color, inside) : canvas.Image(skin.back.image, inside);
         return;
     }
-    if (!m_hBackCache || !(m_backCacheSize == inside.Size())) {
-        const CRect local(0, 0, inside.Width(), inside.Height());
-        m_hBackCache.reset(fill ? skin.back.color.GetBitmap(local) : skin.back.image.GetBitmap(local));
-        m_backCacheSize = inside.Size();
+    if (!m_hBackCache.bitmap || !(m_hBackCache.size == inside.Size())) {
+        m_hBackCache = MakeBackBitmap(skin, fill, inside.Size());
     }
-    if (m_hBackCache) {
-        canvas.Bitmap(m_hBackCache.get(), inside, CPoint(), true);
+    if (m_hBackCache.bitmap) {
+        canvas.Bitmap(m_hBackCache.bitmap.get(), inside, CPoint(), m_hBackCache.alpha);
     }
 }
 
@@ -59,7 +57,7 @@ void COutBarCtrl::PaintFolder(Canvas& canvas, int index, const CRect& rect) {
     const bool selected = index == m_nSelFolder;
     const int state = selected ? kSelected : (index == m_nHotFolder ? kHot : kNormal);
     const auto& states = skin.folder.states;
-    if (skin.folder.drawColor.Value()) {
+    if (IsOn(skin.folder.drawColor)) {
         canvas.Fill(Pick(states, &FolderStateSkin::borderColor, state), rect);
         CRect inner = rect;
         const int border = ShortValue(skin.folder.borderSize);
@@ -84,7 +82,7 @@ void COutBarCtrl::PaintGlyph(Canvas& canvas, const frame::ImageProperty& glyph, 
     const CRect section = glyph.SectionRect();
     CRect place(rect.TopLeft(), CSize(section.Width(), section.Height()));
     const bool farEdge = skin.graphics.rightMode.Value();
-    if (skin.graphics.upDownMode.Value()) {
+    if (IsOn(skin.graphics.upDownMode)) {
         const int left = farEdge ? rect.right - place.Width() : rect.left + (rect.Width() - place.Width()) / 2;
         place.MoveToXY(left, place.top);
     } else {
@@ -129,7 +127,7 @@ void COutBarCtrl::PaintItem(Canvas& canvas, const CBarItem& item, int index, con
     const OutBarSkin& skin = m_pOwner->Skin();
     const int state = ItemState(item, index);
     const auto& states = skin.item.states;
-    if (skin.item.drawColor.Value()) {
+    if (IsOn(skin.item.drawColor)) {
         canvas.Fill(Pick(states, &ItemStateSkin::color, state), rect);
     } else {
         canvas.Image(Pick(states, &ItemStateSkin::image, state), rect);

@@ -13,7 +13,8 @@ struct OutBarMetrics {
     int itemSpace = 0;
     int backBorder = 0;
     int arrowSpace = 0;
-    CSize arrow;  // the Normal down arrow's image; empty when there is none
+    CSize arrow;            // the Normal down arrow's image
+    bool hasArrow = false;  // whether the skin has that image
 };
 
 // What the bar engine needs of its control: settings, redraws, notifications to the

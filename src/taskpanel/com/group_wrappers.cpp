@@ -117,8 +117,9 @@ HRESULT CTLXTaskPanelGroupItem::OnItem(Body&& body, Outs*... outs) {
 STDMETHODIMP CTLXTaskPanelGroupItem::OnReposition(SkinRect rc, SkinRect* pResult) {
     return OnItem(
         [&](CTaskPanelGroupItem& item) {
+            item.EnsurePanelLayout();
             TextMeasurer measurer;
-            *pResult = item.OnReposition(ClampRect(CRect::FromSkin(rc)), measurer).ToSkin();
+            *pResult = item.OnReposition(CRect::FromSkin(rc), measurer).ToSkin();
         },
         pResult);
 }
@@ -129,13 +130,23 @@ STDMETHODIMP CTLXTaskPanelGroupItem::GetMargins(SkinRect* pResult) {
     return OnItem([&](CTaskPanelGroupItem& item) { *pResult = item.GetMargins().ToSkin(); }, pResult);
 }
 STDMETHODIMP CTLXTaskPanelGroupItem::GetItemRect(SkinRect* pResult) {
-    return OnItem([&](CTaskPanelGroupItem& item) { *pResult = item.GetItemRect().ToSkin(); }, pResult);
+    return OnItem(
+        [&](CTaskPanelGroupItem& item) {
+            item.EnsurePanelLayout();
+            *pResult = item.GetItemRect().ToSkin();
+        },
+        pResult);
 }
 STDMETHODIMP CTLXTaskPanelGroupItem::SetItemRect(SkinRect* lpRect) {
-    return OnItem([&](CTaskPanelGroupItem& item) { item.SetItemRect(CRect::FromSkin(*lpRect)); }, lpRect);
+    return OnItem(
+        [&](CTaskPanelGroupItem& item) {
+            item.EnsurePanelLayout();  // a pass that was asked for before runs before the store
+            item.SetItemRect(CRect::FromSkin(*lpRect));
+        },
+        lpRect);
 }
 STDMETHODIMP CTLXTaskPanelGroupItem::SetBold(VARIANT_BOOL bBold) {
-    return OnItem([&](CTaskPanelGroupItem& item) { item.SetBold(bBold != 0); });
+    return OnItem([&](CTaskPanelGroupItem& item) { item.SetBold(bBold); });
 }
 STDMETHODIMP CTLXTaskPanelGroupItem::IsBold(VARIANT_BOOL* pResult) {
     return OnItem([&](CTaskPanelGroupItem& item) { *pResult = Cut(item.IsBold()); }, pResult);
@@ -152,7 +163,7 @@ STDMETHODIMP CTLXTaskPanelGroupItem::GetControlHandle(hyper* pResult) {
         pResult);
 }
 STDMETHODIMP CTLXTaskPanelGroupItem::SetSize(SkinSize szItem, VARIANT_BOOL bAutoHeight) {
-    return OnItem([&](CTaskPanelGroupItem& item) { item.SetSize(CSize(szItem.cx, szItem.cy), bAutoHeight != 0); });
+    return OnItem([&](CTaskPanelGroupItem& item) { item.SetSize(CSize(szItem.cx, szItem.cy), bAutoHeight); });
 }
 STDMETHODIMP CTLXTaskPanelGroupItem::GetBackColor(OLE_COLOR* pResult) {
     return OnItem([&](CTaskPanelGroupItem& item) { *pResult = item.GetBackColor(); }, pResult);
@@ -167,7 +178,7 @@ STDMETHODIMP CTLXTaskPanelGroupItem::IsItemSelected(VARIANT_BOOL* pResult) {
     return OnItem([&](CTaskPanelGroupItem& item) { *pResult = Cut(item.IsItemSelected()); }, pResult);
 }
 STDMETHODIMP CTLXTaskPanelGroupItem::SetItemSelected(VARIANT_BOOL bSelected) {
-    return OnItem([&](CTaskPanelGroupItem& item) { item.SetItemSelected(bSelected != 0); });
+    return OnItem([&](CTaskPanelGroupItem& item) { item.SetItemSelected(bSelected); });
 }
 STDMETHODIMP CTLXTaskPanelGroupItem::GetSize(SkinSize* pResult) {
     return OnItem(

@@ -4,12 +4,6 @@
 #include "taskpanel/engine/model.h"
 
 namespace quill::taskpanel {
-namespace {
-
-bool IsTrue16(VARIANT_BOOL value) noexcept { return value != 0; }
-
-}  // namespace
-
 // A BOOL argument reaches the engine as a signed 16-bit value: 0xFFFF is -1, also true.
 STDMETHODIMP CTLXTaskPanelItem::SetID(LONG nID) {
     return OnItem([&](CTaskPanelItem& item) { item.SetID(nID); });
@@ -100,7 +94,7 @@ STDMETHODIMP CTLXTaskPanelItem::IsAllowDrop(VARIANT_BOOL* pResult) {
     return OnItem([&](CTaskPanelItem& item) { *pResult = Cut(item.IsAllowDrop()); }, pResult);
 }
 STDMETHODIMP CTLXTaskPanelItem::AllowDrop(VARIANT_BOOL bAllowDrop) {
-    return OnItem([&](CTaskPanelItem& item) { item.AllowDrop(IsTrue16(bAllowDrop)); });
+    return OnItem([&](CTaskPanelItem& item) { item.AllowDrop(bAllowDrop); });
 }
 STDMETHODIMP CTLXTaskPanelItem::AllowDrag(LONG nAllowDrag) {
     return OnItem([&](CTaskPanelItem& item) { item.AllowDrag(nAllowDrag); });
@@ -119,7 +113,12 @@ STDMETHODIMP CTLXTaskPanelItem::GetTextRect(SkinRect* pResult) {
     return OnItem([&](CTaskPanelItem& item) { *pResult = item.GetTextRect().ToSkin(); }, pResult);
 }
 STDMETHODIMP CTLXTaskPanelItem::GetHitTestRect(SkinRect* pResult) {
-    return OnItem([&](CTaskPanelItem& item) { *pResult = item.GetHitTestRect().ToSkin(); }, pResult);
+    return OnItem(
+        [&](CTaskPanelItem& item) {
+            item.EnsurePanelLayout();
+            *pResult = item.GetHitTestRect().ToSkin();
+        },
+        pResult);
 }
 STDMETHODIMP CTLXTaskPanelItem::GetItemData(ULONG* pResult) {
     return OnItem([&](CTaskPanelItem& item) { *pResult = static_cast<ULONG>(item.GetItemData() & 0xFFFFFFFFu); },

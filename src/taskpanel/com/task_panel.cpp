@@ -63,28 +63,37 @@ void CTLXTaskPanel::OnInitObject(TLXNotify&, VARIANT_BOOL& handled) {
     handled = VARIANT_TRUE;
 }
 
-void CTLXTaskPanel::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
+// The scroll bar's message leaves the answer as the host passed it and ends the call; the
+// mouse and the wheel go on to the record's host message. A hidden panel answers them as a
+// shown one, with a result of 0, but does not act on them.
+bool CTLXTaskPanel::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act) {
     const UINT message = static_cast<UINT>(notify.eWinMsgId);
     if (message == frame::kScrollBarNotify) {
-        OnScrollNotify(static_cast<int>(notify.lParam1), static_cast<int>(notify.lParam2));
-        return;
+        if (act) {
+            OnScrollNotify(static_cast<int>(notify.lParam1), static_cast<int>(notify.lParam2));
+        }
+        return false;
     }
     if (message == WM_MOUSEWHEEL) {
-        OnMouseWheelScroll(static_cast<short>((notify.lParam1 >> 16) & 0xFFFF));
-        handled = VARIANT_TRUE;
-        return;
-    }
-    for (UINT mouse : kMouseMessages) {
-        if (message == mouse) {
-            const LRESULT result = m_engine.DispatchMouseMessage(message, static_cast<WPARAM>(notify.lParam1),
-                                                                 static_cast<LPARAM>(notify.lParam2));
-            if (auto* out = reinterpret_cast<LRESULT*>(static_cast<INT_PTR>(notify.lParam3))) {
-                *out = result;
-            }
-            handled = VARIANT_TRUE;
-            return;
+        if (act) {
+            OnMouseWheelScroll(static_cast<short>((notify.lParam1 >> 16) & 0xFFFF));
         }
+        handled = VARIANT_TRUE;
+        return true;
     }
+    if (std::find(std::begin(kMouseMessages), std::end(kMouseMessages), message) != std::end(kMouseMessages)) {
+        const LRESULT result = act ? m_engine.DispatchMouseMessage(message, static_cast<WPARAM>(notify.lParam1),
+                                                                   static_cast<LPARAM>(notify.lParam2))
+                                   : 0;
+        if (auto* out = reinterpret_cast<LRESULT*>(static_cast<INT_PTR>(notify.lParam3))) {
+            *out = result;
+        }
+        handled = VARIANT_TRUE;
+        return true;
+    }
+    // Another add-in's message is not the panel's: not handled, then the host message.
+    handled = VARIANT_FALSE;
+    return true;
 }
 
 void CTLXTaskPanel::OnHostMessage(TLXNotify& notify, VARIANT_BOOL&) {
@@ -104,9 +113,8 @@ void CTLXTaskPanel::OnHostMessage(TLXNotify& notify, VARIANT_BOOL&) {
 // The margins and spacing as the skin gives them; a value it does not give keeps its start.
 void CTLXTaskPanel::ReadMargins() {
     const auto& back = m_props.background;
-    m_engine.SetMargins(ClampLength(back.leftMargin.Value(0)), ClampLength(back.topMargin.Value(0)),
-                        ClampLength(back.rightMargin.Value(0)), ClampLength(back.bottomMargin.Value(0)),
-                        ClampLength(m_props.group.groupSpace.Value(10)));
+    m_engine.SetMargins(back.leftMargin.Value(0), back.topMargin.Value(0), back.rightMargin.Value(0),
+                        back.bottomMargin.Value(0), m_props.group.groupSpace.Value(10));
 }
 
 // In the designer an empty panel shows a caption in each state.

@@ -37,7 +37,10 @@ public:
     void OnImportConfig(HRESULT imported, VARIANT_BOOL& handled) {
         handled = imported == S_OK ? VARIANT_TRUE : VARIANT_FALSE;
     }
-    void OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled);
+    bool OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act);
+    // The mouse subscriptions end in this order when the panel is destroyed; a wheel
+    // subscription still held (the panel had the focus) ends after them.
+    static constexpr UINT kDestroyOrder[] = {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP, WM_MOUSEMOVE};
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
     // --- what the engine asks; the skin's lengths within the engine's bounds ---
@@ -55,7 +58,7 @@ public:
     void ResizeHost() override { ResizeThis(); }
     void SendHostMessage(UINT message, WPARAM wParam, LPARAM lParam, bool alsoFire) override;
     int GetCtrlID() override { return m_ctrlID; }
-    void OnLayoutChanged() override;
+    bool OnLayoutChanged() override;
     void DrawBackground(Canvas& canvas, const CRect& rect, int state) override;
     void DrawCaptionImage(Canvas& canvas, const CRect& rect, int state) override;
     void DrawCaptionText(Canvas& canvas, const CRect& rect, std::wstring_view text, int state) override;
@@ -160,7 +163,6 @@ private:
     // Scrolling (task_panel_scroll.cpp).
     void AttachScrollBar();
     void OnSizeChanged();
-    void UpdateScrollRange();
     bool IsScrollBarVisible() const;
     int GetScrollLimit() const;
     int GetTrackPosition(int fallback) const;
@@ -173,7 +175,7 @@ private:
     int m_ctrlID = 0;
     int m_contentHeight = -1;
     int m_clientHeight = -1;
-    bool m_updatingScroll = false;
+    int m_scrollRequest = 0;  // the position the user scrolled to
     ComPtr<ITLXScrollBar> m_scrollBar;
 };
 

@@ -142,12 +142,10 @@ STDMETHODIMP CTLXTaskPanel::HitTestItem(SkinPoint pt, VARIANT_BOOL bClientAvail,
         pResult);
 }
 
-// Stored; the layout reads the skin's margins, and the next property change replaces them.
+// Stored as given; the layout reads the skin's margins, and the next property change
+// replaces them.
 STDMETHODIMP CTLXTaskPanel::SetMargins(LONG nLeft, LONG nTop, LONG nRight, LONG nBottom, LONG nMiddle) {
-    return Call([&] {
-        m_engine.SetMargins(ClampLength(nLeft), ClampLength(nTop), ClampLength(nRight), ClampLength(nBottom),
-                            ClampLength(nMiddle));
-    });
+    return Call([&] { m_engine.SetMargins(nLeft, nTop, nRight, nBottom, nMiddle); });
 }
 
 STDMETHODIMP CTLXTaskPanel::SetExpandable(VARIANT_BOOL bExpandable) {
@@ -158,8 +156,15 @@ STDMETHODIMP CTLXTaskPanel::IsExpandable(VARIANT_BOOL* pResult) {
     return Call([&] { *pResult = Cut(m_engine.IsExpandable()); }, pResult);
 }
 
+// An application that unlocks the panel is done with its changes: the pass that follows
+// runs at once, so that the scroll bar shows the new content before anything is read.
 STDMETHODIMP CTLXTaskPanel::SetLockRedraw(VARIANT_BOOL bLockRedraw) {
-    return Call([&] { m_engine.SetLockRedraw(Flag(bLockRedraw)); });
+    return Call([&] {
+        m_engine.SetLockRedraw(Flag(bLockRedraw));
+        if (m_engine.GetLockCount() == 0) {
+            m_engine.EnsureLayout();
+        }
+    });
 }
 
 // A null item starts from an end of the panel.
@@ -195,11 +200,11 @@ STDMETHODIMP CTLXTaskPanel::GetGroupIconSize(SkinSize* pResult) {
 }
 
 STDMETHODIMP CTLXTaskPanel::SetIconSize(SkinSize szIcon) {
-    return Call([&] { m_engine.SetIconSize(CSize(ClampLength(szIcon.cx), ClampLength(szIcon.cy))); });
+    return Call([&] { m_engine.SetIconSize(CSize(szIcon.cx, szIcon.cy)); });
 }
 
 STDMETHODIMP CTLXTaskPanel::SetGroupIconSize(SkinSize szIcon) {
-    return Call([&] { m_engine.SetGroupIconSize(CSize(ClampLength(szIcon.cx), ClampLength(szIcon.cy))); });
+    return Call([&] { m_engine.SetGroupIconSize(CSize(szIcon.cx, szIcon.cy)); });
 }
 
 STDMETHODIMP CTLXTaskPanel::NavigateItems(VARIANT_BOOL bTabItems) {

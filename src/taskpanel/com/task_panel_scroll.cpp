@@ -18,7 +18,8 @@ void CTLXTaskPanel::AttachScrollBar() {
     m_scrollBar = frame::AttachScrollBar(MainPtr(), Glue(), link);
 }
 
-// The panel is laid out at every size, with a scroll bar or without.
+// The panel is laid out at every size, with a scroll bar or without; the groups jump to
+// their places.
 void CTLXTaskPanel::OnSizeChanged() {
     if (IsDesignMode()) {
         m_engine.Reposition(true);
@@ -29,40 +30,39 @@ void CTLXTaskPanel::OnSizeChanged() {
     Redraw();
 }
 
-// After every layout pass: the scroll range follows the content's own height.
-void CTLXTaskPanel::OnLayoutChanged() {
-    if (!m_scrollBar || m_updatingScroll || Destroyed() || IsDesignMode()) {
-        return;
+// After every layout pass: the scroll range follows the content's own height, and the
+// position is the one the user scrolled to, held within the bar's own limit (nMax - nPage
+// + 1), 0 while the bar is hidden. Since it follows from the content and the user's
+// requests alone, a pass that waited answers as one run at every change would have. The
+// engine places the groups again, with the same kind of pass, when the bar's width or
+// position changed on the way.
+bool CTLXTaskPanel::OnLayoutChanged() {
+    if (!m_scrollBar || Destroyed() || IsDesignMode()) {
+        return false;
     }
-    if (m_engine.GetContentHeight() != m_contentHeight || ControlRect().Height() != m_clientHeight) {
-        UpdateScrollRange();
-    }
-}
-
-// Showing or hiding the bar narrows or widens the panel, which may change the content's
-// height again: a few rounds settle it.
-void CTLXTaskPanel::UpdateScrollRange() {
     const CRect client = ControlRect();
     if (client.Width() <= 0 || client.Height() <= 0) {
-        return;
+        return false;
     }
-    m_updatingScroll = true;
-    for (int round = 0; round < 3; ++round) {
-        m_contentHeight = m_engine.GetContentHeight();
-        m_clientHeight = client.Height();
-        frame::ShowScrollRange(m_scrollBar.Get(), m_contentHeight, m_clientHeight);
-        const int limit = std::max(0, m_contentHeight - m_clientHeight);
-        if (m_clientHeight > m_contentHeight || GetScrollBarPos() > limit) {
+    const int content = m_engine.GetContentHeight();
+    if (content == m_contentHeight && client.Height() == m_clientHeight) {
+        return false;
+    }
+    const int width = GetScrollBarWidth();
+    const int position = GetScrollBarPos();
+    m_contentHeight = content;
+    m_clientHeight = client.Height();
+    frame::ShowScrollRange(m_scrollBar.Get(), m_contentHeight, m_clientHeight);
+    if (IsScrollBarVisible()) {
+        const long long limit = std::max(0LL, static_cast<long long>(m_contentHeight) - m_clientHeight + 1);
+        const int wanted = static_cast<int>(std::clamp<long long>(m_scrollRequest, 0, limit));
+        if (GetScrollBarPos() != wanted) {
             int ignored = 0;
-            m_scrollBar->SetPos(std::min(GetScrollBarPos(), limit), VARIANT_FALSE, &ignored);
-        }
-        m_engine.Reposition(false);
-        if (m_engine.GetContentHeight() == m_contentHeight) {
-            break;
+            m_scrollBar->SetPos(wanted, VARIANT_FALSE, &ignored);
         }
     }
-    m_updatingScroll = false;
     Redraw();
+    return GetScrollBarWidth() != width || GetScrollBarPos() != position;
 }
 
 bool CTLXTaskPanel::IsScrollBarVisible() const { return frame::IsScrollBarShown(m_scrollBar.Get()); }
@@ -86,7 +86,11 @@ int CTLXTaskPanel::GetTrackPosition(int fallback) const {
 // A hidden bar means that the content fits: its range is the one of an earlier, taller
 // content, so nothing scrolls then (the wheel would push the top groups out of reach).
 void CTLXTaskPanel::OnScrollNotify(int code, int amount) {
-    if (!m_scrollBar || !IsScrollBarVisible()) {
+    if (!m_scrollBar) {
+        return;
+    }
+    m_engine.EnsureLayout();  // the bar's range is the layout's
+    if (!IsScrollBarVisible()) {
         return;
     }
     const long long p = GetScrollBarPos();
@@ -124,6 +128,7 @@ void CTLXTaskPanel::OnScrollNotify(int code, int amount) {
 }
 
 void CTLXTaskPanel::ScrollTo(int position) {
+    m_scrollRequest = position;
     int ignored = 0;
     m_scrollBar->SetPos(position, VARIANT_TRUE, &ignored);
     m_engine.Reposition(false);

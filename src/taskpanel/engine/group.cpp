@@ -96,7 +96,7 @@ CSize CTaskPanelGroup::GetItemIconSize() const noexcept {
 }
 
 void CTaskPanelGroup::SetIconSize(CSize size) {
-    m_itemIconSize = ClampSize(size);
+    m_itemIconSize = size;
     RepositionPanel();
 }
 
@@ -117,7 +117,7 @@ void CTaskPanelGroup::SetItemLayout(int layout) {
 void CTaskPanelGroup::SetSelectedItem(const CTaskPanelGroupItem* item) {
     for (int i = 0; i < m_items.GetCount(); ++i) {
         CTaskPanelGroupItem* each = m_items.GetAt(i);
-        each->SetItemSelected(each == item);
+        each->SetItemSelected(each == item ? 1 : 0);
     }
 }
 
@@ -172,7 +172,7 @@ IDispatch* CTaskPanelGroupItem::GetGroupItemDispatch() {
     return m_groupItemWrapper.Get();
 }
 
-void CTaskPanelGroupItem::SetBold(bool bold) {
+void CTaskPanelGroupItem::SetBold(int bold) {
     m_bold = bold;
     RepositionPanel();
 }
@@ -181,27 +181,27 @@ void CTaskPanelGroupItem::SetControlHandle(HWND window) {
     m_control = window;
     RECT rect{};
     if (window != nullptr && ::GetWindowRect(window, &rect)) {
-        m_size.cy = ClampLength(static_cast<long long>(rect.bottom) - rect.top);
+        m_size.cy = SubLong(rect.bottom, rect.top);
     }
     SetType(kTypeControl);
 }
 
-void CTaskPanelGroupItem::SetSize(CSize size, bool autoHeight) {
-    m_size = ClampSize(size);
+void CTaskPanelGroupItem::SetSize(CSize size, int autoHeight) {
+    m_size = size;
     m_autoHeight = autoHeight;
     RepositionPanel();
 }
 
-bool CTaskPanelGroupItem::IsItemSelected() const noexcept {
+int CTaskPanelGroupItem::IsItemSelected() const noexcept {
     if (GetPanel() != nullptr && GetPanel()->IsSingleSelection()) {
-        return GetPanel()->GetFocusedItem() == this;
+        return GetPanel()->GetFocusedItem() == this ? 1 : 0;
     }
     return m_selected;
 }
 
-void CTaskPanelGroupItem::SetItemSelected(bool selected) {
+void CTaskPanelGroupItem::SetItemSelected(int selected) {
     if (GetPanel() != nullptr && GetPanel()->IsSingleSelection()) {
-        if (selected) {
+        if (selected != 0) {
             GetPanel()->SetFocusedItem(this, 0);
         }
         return;

@@ -3,8 +3,11 @@
 namespace quill::taskpanel {
 
 // The point's coordinates are unsigned 16-bit values.
+// Any mouse message of the window brings the layout, and with it the owner's scroll bar, up
+// to date first: the host hands the message on to the bar afterwards.
 LRESULT CTaskPanel::DispatchMouseMessage(UINT message, WPARAM, LPARAM lParam) {
     const Busy busy(*this);
+    EnsureLayout();
     const POINT point{static_cast<LONG>(lParam & 0xFFFF), static_cast<LONG>((lParam >> 16) & 0xFFFF)};
     if (!GetClientRect().PtInRect(point)) {
         return 0;
@@ -152,7 +155,8 @@ bool CTaskPanel::IsGroupExpanded(const CTaskPanelGroup* group) const noexcept {
     return group != nullptr && group->GetExpandedFlag();
 }
 
-CTaskPanelGroup* CTaskPanel::HitTestGroup(POINT point, bool* onCaption) const {
+CTaskPanelGroup* CTaskPanel::HitTestGroup(POINT point, bool* onCaption) {
+    EnsureLayout();
     point.y += GetScrollOffset();
     for (int i = 0; i < m_groups.GetCount(); ++i) {
         CTaskPanelGroup* group = m_groups.GetAt(i);
@@ -175,7 +179,7 @@ CTaskPanelGroup* CTaskPanel::HitTestGroup(POINT point, bool* onCaption) const {
     return nullptr;
 }
 
-CTaskPanelItem* CTaskPanel::HitTestItem(POINT point, bool clientAvail) const {
+CTaskPanelItem* CTaskPanel::HitTestItem(POINT point, bool clientAvail) {
     bool onCaption = false;
     CTaskPanelGroup* group = HitTestGroup(point, &onCaption);
     if (group == nullptr) {
@@ -195,10 +199,11 @@ CTaskPanelGroupItem* CTaskPanelGroup::HitTest(POINT point, RECT* itemRect) const
         return nullptr;
     }
     const LONG top = GetTargetClientRect().top;
-    const POINT p{point.x, point.y - top};
+    const long long y = static_cast<long long>(point.y) - top;  // taken wide: the rectangles may lie anywhere
     for (int i = 0; i < m_items.GetCount(); ++i) {
         CTaskPanelGroupItem* item = m_items.GetAt(i);
-        if (item->IsVisible() && item->GetItemRect().PtInRect(p)) {
+        const CRect r = item->GetItemRect();
+        if (item->IsVisible() && point.x >= r.left && point.x < r.right && y >= r.top && y < r.bottom) {
             if (itemRect != nullptr) {
                 *itemRect = item->GetItemRect().Offset(0, top);
             }
@@ -213,7 +218,8 @@ CTaskPanelGroup* CTaskPanel::GetNextVisibleGroup(int index, int direction) const
 }
 
 // Walks to the next item that takes the focus; links in a collapsed group are passed over.
-CTaskPanelItem* CTaskPanel::GetNextItem(CTaskPanelItem* item, int direction, bool tab, bool skipRowItems) const {
+CTaskPanelItem* CTaskPanel::GetNextItem(CTaskPanelItem* item, int direction, bool tab, bool skipRowItems) {
+    EnsureLayout();  // the rows are the layout's
     if (m_groups.GetCount() == 0) {
         return nullptr;
     }

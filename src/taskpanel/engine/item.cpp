@@ -96,7 +96,8 @@ void CTaskPanelItem::Remove() {
 
 bool CTaskPanelItem::IsAllowDrop() const noexcept {
     const CTaskPanelGroup* group = GetItemGroup();
-    return m_allowDrop && group != nullptr && group->m_allowDrop && m_panel != nullptr && m_panel->IsAllowDrop();
+    return m_allowDrop != 0 && group != nullptr && group->m_allowDrop != 0 && m_panel != nullptr &&
+           m_panel->IsAllowDrop();
 }
 
 int CTaskPanelItem::IsAllowDrag() const noexcept {
@@ -130,6 +131,12 @@ void CTaskPanelItem::SetTextRect(HDC dc, RECT& rect, UINT format) {
 void CTaskPanelItem::RepositionPanel() const {
     if (m_panel != nullptr) {
         m_panel->Reposition(true);
+    }
+}
+
+void CTaskPanelItem::EnsurePanelLayout() const {
+    if (m_panel != nullptr) {
+        m_panel->EnsureLayout();
     }
 }
 

@@ -17,20 +17,58 @@ CRect CTaskPanel::GetClientRect() {
     return m_panelRect;
 }
 
-// The groups are placed below one another, scrolled by the scroll bar's position and
-// narrowed by its width whatever the pass; the item rectangles are relative to the top of
-// their group's client area. recalcOnly lets groups whose place changed animate there.
 void CTaskPanel::Reposition(bool recalcOnly) {
     if (m_lockCount > 0 || m_owner == nullptr) {
         return;
     }
+    if (!recalcOnly || m_inLayout) {
+        LayOut(recalcOnly);
+        return;
+    }
+    m_layoutDue = true;
+}
+
+void CTaskPanel::EnsureLayout() {
+    if (m_layoutDue && !m_inLayout && m_owner != nullptr) {
+        LayOut(true);
+    }
+}
+
+// A request that arrives while the groups are being placed (the owner's scroll bar may
+// answer with one) makes one more round of the same kind.
+void CTaskPanel::LayOut(bool recalcOnly) {
+    if (m_inLayout) {
+        m_layoutDue = true;
+        return;
+    }
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) noexcept : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(m_inLayout);
+    for (int round = 0; round < 3; ++round) {
+        m_layoutDue = false;
+        PlaceGroups(recalcOnly);
+        if (!m_owner->OnLayoutChanged() && !m_layoutDue) {
+            break;
+        }
+    }
+    m_layoutDue = false;
+}
+
+// The groups are placed below one another, scrolled by the scroll bar's position and
+// narrowed by its width whatever the pass; the item rectangles are relative to the top of
+// their group's client area. recalcOnly lets groups whose place changed animate there.
+void CTaskPanel::PlaceGroups(bool recalcOnly) {
     CRect rc = GetClientRect();
-    rc.right -= m_owner->GetScrollBarWidth();
-    rc.top -= m_owner->GetScrollBarPos();
+    rc.right = SubLong(rc.right, m_owner->GetScrollBarWidth());
+    rc.top = SubLong(rc.top, m_owner->GetScrollBarPos());
     const CRect margins = m_owner->GetPanelMargins();
     const int space = m_owner->GetGroupSpace();
-    rc.left += margins.left;
-    rc.right -= margins.right;
+    rc.left = AddLong(rc.left, margins.left);
+    rc.right = SubLong(rc.right, margins.right);
 
     TextMeasurer measurer(&OwnerFont, m_owner);
     const CRect itemArea(rc.left, 0, rc.right, rc.Height());
@@ -40,7 +78,7 @@ void CTaskPanel::Reposition(bool recalcOnly) {
             group->OnCalcClientHeight(measurer, itemArea);
         }
     }
-    int y = rc.top + margins.top;
+    LONG y = AddLong(rc.top, margins.top);
     bool first = true;
     for (int i = 0; i < m_groups.GetCount(); ++i) {
         CTaskPanelGroup* group = m_groups.GetAt(i);
@@ -49,15 +87,14 @@ void CTaskPanel::Reposition(bool recalcOnly) {
             continue;
         }
         if (!first) {
-            y += space;
+            y = AddLong(y, space);
         }
         first = false;
         y = group->OnReposition(CRect(rc.left, y, rc.right, y), recalcOnly).bottom;
     }
-    m_clientHeight = y + margins.bottom;
+    m_clientHeight = AddLong(y, margins.bottom);
     m_contentTop = rc.top;
     m_animationStep = 10;
-    m_owner->OnLayoutChanged();
     if (!m_animation) {
         AnimateGroups(false);
     }
@@ -69,7 +106,8 @@ void CTaskPanel::SetMargins(int left, int top, int right, int bottom, int middle
     Reposition(true);
 }
 
-bool CTaskPanel::IsDirty() const noexcept {
+bool CTaskPanel::IsDirty() {
+    EnsureLayout();
     for (int i = 0; i < m_groups.GetCount(); ++i) {
         if (m_groups.GetAt(i)->IsDirty()) {
             return true;
@@ -79,6 +117,7 @@ bool CTaskPanel::IsDirty() const noexcept {
 }
 
 bool CTaskPanel::AnimateGroups(bool checkDirty) {
+    EnsureLayout();
     bool stepped = false;
     for (int i = 0; i < m_groups.GetCount(); ++i) {
         CTaskPanelGroup* group = m_groups.GetAt(i);
@@ -102,8 +141,8 @@ void CTaskPanelGroup::OnCalcClientHeight(TextMeasurer& measurer, const CRect& rc
     } else {
         bottom = LayOutSingleColumn(measurer, rc);
     }
-    bottom = std::max(bottom, static_cast<int>(rc.top) + GetMinimumClientHeight());
-    m_clientHeight = bottom - rc.top;
+    bottom = std::max<LONG>(bottom, AddLong(rc.top, GetMinimumClientHeight()));
+    m_clientHeight = SubLong(bottom, rc.top);
     m_captionHeight = GetPanel()->GetOwner()->GetCaptionHeight();
 }
 
@@ -122,13 +161,14 @@ int CTaskPanelGroup::LayOutIconGrid(TextMeasurer& measurer, const CRect& area) {
             column = 0;
             ++row;
         }
-        const CPoint cell(area.left + column * icon.cx, area.top + row * icon.cy);
-        item->OnReposition(CRect(cell, CSize(icon.cx, icon.cy)), measurer);
+        const CPoint cell(SaturatedLong(area.left + static_cast<long long>(column) * icon.cx),
+                          SaturatedLong(area.top + static_cast<long long>(row) * icon.cy));
+        item->OnReposition(CRect(cell, icon), measurer);
         ++column;
     }
     m_itemsPerRow = columns;
     SetOffsetItem(m_offsetItem, true);
-    return area.top + icon.cy * (row + 1);
+    return SaturatedLong(area.top + static_cast<long long>(icon.cy) * (row + 1));
 }
 
 int CTaskPanelGroup::LayOutColumns(TextMeasurer& measurer, CRect area) {
@@ -143,16 +183,17 @@ int CTaskPanelGroup::LayOutColumns(TextMeasurer& measurer, CRect area) {
             continue;
         }
         if (column == columns) {
-            area.top += rowHeight;
+            area.top = AddLong(area.top, rowHeight);
             rowHeight = 0;
             column = 0;
         }
-        const CRect cell(area.left + column * cellWidth, area.top, area.left + (column + 1) * cellWidth, area.bottom);
+        const CRect cell(SaturatedLong(area.left + static_cast<long long>(column) * cellWidth), area.top,
+                         SaturatedLong(area.left + static_cast<long long>(column + 1) * cellWidth), area.bottom);
         rowHeight = std::max(rowHeight, static_cast<int>(item->OnReposition(cell, measurer).Height()));
         ++column;
     }
     m_itemsPerRow = columns;
-    return area.top + rowHeight;
+    return AddLong(area.top, rowHeight);
 }
 
 // The item space also follows the last item.
@@ -161,7 +202,7 @@ int CTaskPanelGroup::LayOutSingleColumn(TextMeasurer& measurer, CRect area) {
     for (int i = 0; i < m_items.GetCount(); ++i) {
         CTaskPanelGroupItem* item = m_items.GetAt(i);
         if (item->IsVisible()) {
-            area.top = item->OnReposition(area, measurer).bottom + space;
+            area.top = AddLong(item->OnReposition(area, measurer).bottom, space);
         }
     }
     return area.top;
@@ -170,7 +211,8 @@ int CTaskPanelGroup::LayOutSingleColumn(TextMeasurer& measurer, CRect area) {
 CRect CTaskPanelGroup::OnReposition(const CRect& rc, bool recalcOnly) {
     SetOffsetItem(0, false);
     m_targetRect = rc;
-    m_targetRect.bottom = m_targetRect.top + m_captionHeight + (IsExpanded() ? m_clientHeight : 0);
+    m_targetRect.bottom =
+        SaturatedLong(static_cast<long long>(m_targetRect.top) + m_captionHeight + (IsExpanded() ? m_clientHeight : 0));
     m_currentRect.left = m_targetRect.left;
     m_currentRect.right = m_targetRect.right;
     if (!recalcOnly || !GetPanel()->GetAnimation() || !IsDirty()) {
@@ -185,9 +227,9 @@ LONG StepTowards(LONG current, LONG target, int step) noexcept {
     if (current == target) {
         return current;
     }
-    const LONG distance = std::labs(current - target);
-    const LONG move = std::max(1L, distance / step);
-    return current < target ? current + move : current - move;
+    const long long distance = std::llabs(static_cast<long long>(current) - target);
+    const long long move = std::max(1LL, distance / step);
+    return SaturatedLong(current < target ? current + move : current - move);
 }
 
 }  // namespace

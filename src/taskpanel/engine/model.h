@@ -25,20 +25,12 @@ class TextMeasurer;
 constexpr LONG kNotSet = static_cast<LONG>(0x80000000u);
 constexpr CRect kNotSetRect{kNotSet, kNotSet, kNotSet, kNotSet};
 
-// Lengths and coordinates that come from outside (the skin, an application) are kept to
-// these bounds, so that the layout's sums of them and the panel's rectangle stay within
-// 32 bits.
+// Lengths that the skin gives are read within these bounds, so that the layout's sums of
+// them stay within 32 bits. What an application gives is stored as given; the layout takes
+// its sums of those in 64 bits and ends them at the 32-bit bounds (SaturatedLong).
 constexpr LONG kMaxLength = 0x7FFF;
-constexpr LONG kMaxCoordinate = 0x1000000;
 constexpr LONG ClampLength(long long value) noexcept {
     return value < -kMaxLength ? -kMaxLength : value > kMaxLength ? kMaxLength : static_cast<LONG>(value);
-}
-constexpr CSize ClampSize(const SIZE& size) noexcept { return {ClampLength(size.cx), ClampLength(size.cy)}; }
-constexpr LONG ClampCoordinate(LONG value) noexcept {
-    return value < -kMaxCoordinate ? -kMaxCoordinate : value > kMaxCoordinate ? kMaxCoordinate : value;
-}
-constexpr CRect ClampRect(const RECT& r) noexcept {
-    return {ClampCoordinate(r.left), ClampCoordinate(r.top), ClampCoordinate(r.right), ClampCoordinate(r.bottom)};
 }
 
 enum ItemType : int { kTypeGroup = 0, kTypeLink = 1, kTypeText = 2, kTypeControl = 3 };
@@ -99,7 +91,8 @@ public:
 
     int GetIndex() const noexcept;
     void Remove();
-    void AllowDrop(bool allow) noexcept { m_allowDrop = allow; }
+    // Kept as given, as the enabled flag is.
+    void AllowDrop(int allow) noexcept { m_allowDrop = allow; }
     bool IsAllowDrop() const noexcept;
     void AllowDrag(int allow) noexcept { m_allowDrag = allow; }
     int GetAllowDragValue() const noexcept { return m_allowDrag; }
@@ -113,6 +106,8 @@ public:
 
     void RedrawPanel() const noexcept {}
     void RepositionPanel() const;
+    // Brings the panel's layout up to date before the item's geometry is read or written.
+    void EnsurePanelLayout() const;
 
 protected:
     CTaskPanelItem(CTaskPanel* panel, int type);  // makes the anchor: may throw
@@ -130,7 +125,7 @@ private:
     int m_type;
     int m_iconIndex = -1;
     int m_enabled = 1;
-    bool m_allowDrop = true;
+    int m_allowDrop = 1;
     int m_allowDrag = 1;
     CRect m_textRect;
     UINT m_textFormat = 0;
@@ -204,19 +199,21 @@ public:
 
     CRect GetMargins() const noexcept { return m_margins; }
     CRect GetItemRect() const noexcept { return m_itemRect; }
-    void SetItemRect(const CRect& rect) noexcept { m_itemRect = ClampRect(rect); }
-    bool IsBold() const noexcept { return m_bold; }
-    void SetBold(bool bold);
+    void SetItemRect(const CRect& rect) noexcept { m_itemRect = rect; }
+    // The flags below are kept as given: a wrapper passes 0xFFFF on as -1 and hands it back
+    // cut to 16 bits.
+    int IsBold() const noexcept { return m_bold; }
+    void SetBold(int bold);
     HWND GetControlHandle() const noexcept { return m_control; }
     void SetControlHandle(HWND window);
     CSize GetSize() const noexcept { return m_size; }
-    bool IsAutoHeight() const noexcept { return m_autoHeight; }
-    void SetSize(CSize size, bool autoHeight);
+    int IsAutoHeight() const noexcept { return m_autoHeight; }
+    void SetSize(CSize size, int autoHeight);
     COLORREF GetBackColor() const noexcept { return 0xFFFFFFFF; }
     COLORREF GetTextColor() const noexcept { return m_textColor; }
     void SetTextColor(COLORREF color) noexcept { m_textColor = color; }
-    bool IsItemSelected() const noexcept;
-    void SetItemSelected(bool selected);
+    int IsItemSelected() const noexcept;
+    void SetItemSelected(int selected);
 
     HBITMAP GetIcon() const noexcept { return m_icon; }
     // The bitmap of an image file, owned by the item; false (icon unchanged) when the file
@@ -233,11 +230,11 @@ private:
     ComPtr<IDispatch> m_groupItemWrapper;
     CRect m_margins = kNotSetRect;
     CRect m_itemRect;
-    bool m_bold = false;
-    bool m_selected = false;
+    int m_bold = 0;
+    int m_selected = 0;
     HWND m_control = nullptr;
     CSize m_size;
-    bool m_autoHeight = false;
+    int m_autoHeight = 0;
     COLORREF m_textColor = 0xFFFFFFFF;
 };
 
@@ -317,8 +314,10 @@ public:
 
 private:
     bool IsGroupObject() const noexcept override { return true; }
-    CRect CaptionOf(const CRect& r) const noexcept { return {r.left, r.top, r.right, r.top + m_captionHeight}; }
-    CRect ClientOf(const CRect& r) const noexcept { return {r.left, r.top + m_captionHeight, r.right, r.bottom}; }
+    CRect CaptionOf(const CRect& r) const noexcept { return {r.left, r.top, r.right, AddLong(r.top, m_captionHeight)}; }
+    CRect ClientOf(const CRect& r) const noexcept {
+        return {r.left, AddLong(r.top, m_captionHeight), r.right, r.bottom};
+    }
     int LayOutIconGrid(TextMeasurer& measurer, const CRect& area);
     int LayOutColumns(TextMeasurer& measurer, CRect area);
     int LayOutSingleColumn(TextMeasurer& measurer, CRect area);

@@ -49,8 +49,9 @@ public:
     // mechanism after the message.
     virtual void SendHostMessage(UINT message, WPARAM wParam, LPARAM lParam, bool alsoFire) = 0;
     virtual int GetCtrlID() = 0;
-    // Runs at the end of every layout pass.
-    virtual void OnLayoutChanged() {}
+    // Runs at the end of every layout pass. True when the scroll bar's width or position
+    // changed on the way, so that the groups must be placed again.
+    virtual bool OnLayoutChanged() { return false; }
 
     // Skin drawing.
     virtual void DrawBackground(Canvas& canvas, const CRect& rect, int state) = 0;

@@ -1,8 +1,22 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "taskpanel/engine/panel.h"
 
 namespace quill::taskpanel {
+namespace {
+
+// What the skin draws into is held within 2^24 of the origin: an application may place an
+// item anywhere in the 32-bit range, and a host's drawing adds to these sides.
+constexpr LONG kDrawLimit = 0x1000000;
+CRect Drawable(const CRect& r) noexcept {
+    const auto hold = [](LONG v) { return std::clamp<LONG>(v, -kDrawLimit, kDrawLimit); };
+    return {hold(r.left), hold(r.top), hold(r.right), hold(r.bottom)};
+}
+
+}  // namespace
+
 // The background, then group by group: caption image, text, expand icon, caption icon, the
 // client fill and the items. Later drawing covers earlier drawing. What lies wholly outside
 // the panel, scrolled away, is passed over.
@@ -10,6 +24,7 @@ void CTaskPanel::Draw(Canvas& canvas) {
     if (m_owner == nullptr) {
         return;
     }
+    EnsureLayout();
     const CRect rc = GetClientRect();
     m_owner->DrawBackground(canvas, rc, 0);
     for (int i = 0; i < m_groups.GetCount(); ++i) {
@@ -26,7 +41,7 @@ void CTaskPanel::DrawGroup(Canvas& canvas, const CTaskPanelGroup& group) {
 }
 
 void CTaskPanel::DrawCaption(Canvas& canvas, const CTaskPanelGroup& group) {
-    const CRect rc = group.GetTargetCaptionRect();
+    const CRect rc = Drawable(group.GetTargetCaptionRect());
     if (rc.IsRectEmpty()) {
         return;
     }
@@ -50,9 +65,9 @@ void CTaskPanel::DrawClient(Canvas& canvas, const CTaskPanelGroup& group) {
     }
     CRect fill = rc;
     if (group.IsExpanding() && group.GetClientHeight() != rc.Height()) {
-        fill.bottom = fill.top + group.GetClientHeight();
+        fill.bottom = AddLong(fill.top, group.GetClientHeight());
     }
-    m_owner->DrawGroupClient(canvas, fill);
+    m_owner->DrawGroupClient(canvas, Drawable(fill));
     const CTaskPanelGroupItems& items = group.GetItems();
     for (int i = 0; i < items.GetCount(); ++i) {
         const CTaskPanelGroupItem& item = *items.GetAt(i);
@@ -63,7 +78,7 @@ void CTaskPanel::DrawClient(Canvas& canvas, const CTaskPanelGroup& group) {
 }
 
 void CTaskPanel::DrawItem(Canvas& canvas, const CTaskPanelGroup& group, const CTaskPanelGroupItem& item) {
-    const CRect r = item.GetItemRect().Offset(0, group.GetTargetClientRect().top);
+    const CRect r = Drawable(item.GetItemRect().Offset(0, group.GetTargetClientRect().top));
     m_owner->DrawItemImage(canvas, r, item.GetItemState());
     m_owner->DrawItemText(canvas, r, item.GetCaption(), item.GetItemState());
     CRect icon = r;

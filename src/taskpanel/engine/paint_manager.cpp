@@ -84,15 +84,15 @@ CRect CTaskPanelPaintManager::CalcItemRect(TextMeasurer* measurer, HDC dc, const
     if (layout == kLayoutAbove) {
         result = MeasureAbove(measurer, dc, item, rc);
     } else if (layout == kLayoutIconGrid) {
-        const int w = icon.cx + inner.left + inner.right;
-        const int h = icon.cy + inner.top + inner.bottom;
-        const int cx = (rc.left + rc.right) / 2;
-        result = CRect(cx - w / 2, rc.top, cx - w / 2 + w, rc.top + h);
+        const long long w = static_cast<long long>(icon.cx) + inner.left + inner.right;
+        const long long h = static_cast<long long>(icon.cy) + inner.top + inner.bottom;
+        const long long cx = (static_cast<long long>(rc.left) + rc.right) / 2;
+        result = CRect(SaturatedLong(cx - w / 2), rc.top, SaturatedLong(cx - w / 2 + w), SaturatedLong(rc.top + h));
     } else {
         result = CRect(rc.left, rc.top, rc.right, rc.top);
     }
     TaskPanelOwner* owner = item.GetPanel() ? item.GetPanel()->GetOwner() : nullptr;
-    result.bottom = result.top + (owner ? owner->GetItemHeight() : 0);
+    result.bottom = AddLong(result.top, owner ? owner->GetItemHeight() : 0);
     return result;
 }
 
@@ -101,7 +101,7 @@ CRect CTaskPanelPaintManager::MeasureAbove(TextMeasurer* measurer, HDC dc, const
                                            const CRect& rc) const {
     const CRect inner = GetItemInnerMargins();
     const CSize icon = item.GetItemGroup()->GetItemIconSize();
-    RECT text{rc.left + inner.left, rc.top, rc.right - inner.right, rc.top};
+    RECT text{AddLong(rc.left, inner.left), rc.top, SubLong(rc.right, inner.right), rc.top};
     if (text.right > text.left) {
         HDC measuring = dc != nullptr ? dc : (measurer ? measurer->Dc() : nullptr);
         if (measuring != nullptr) {
@@ -109,13 +109,14 @@ CRect CTaskPanelPaintManager::MeasureAbove(TextMeasurer* measurer, HDC dc, const
         }
     }
     const bool link = item.GetType() == kTypeLink;
-    const int extraHeight = link ? icon.cy + 3 : 0;
-    const int iconWidth = link ? icon.cx + 4 : 0;
-    const int textWidth = static_cast<int>(text.right - text.left);
-    const LONG w = std::min<LONG>(std::max(textWidth, iconWidth) + inner.left + inner.right, rc.Width());
-    const LONG cx = (rc.left + rc.right) / 2;
-    CRect result(cx - w + w / 2, rc.top, cx + w / 2,
-                 rc.top + (text.bottom - text.top) + extraHeight + inner.top + inner.bottom);
+    const long long extraHeight = link ? icon.cy + 3LL : 0;
+    const long long iconWidth = link ? icon.cx + 4LL : 0;
+    const long long textWidth = static_cast<long long>(text.right) - text.left;
+    const long long w = std::min<long long>(std::max(textWidth, iconWidth) + inner.left + inner.right, rc.Width());
+    const long long cx = (static_cast<long long>(rc.left) + rc.right) / 2;
+    CRect result(SaturatedLong(cx - w + w / 2), rc.top, SaturatedLong(cx + w / 2),
+                 SaturatedLong(static_cast<long long>(rc.top) + (static_cast<long long>(text.bottom) - text.top) +
+                               extraHeight + inner.top + inner.bottom));
     if (item.GetPanel() != nullptr && item.GetPanel()->GetBehaviour() == 3) {
         result.left = rc.left;
         result.right = rc.right;
@@ -159,11 +160,11 @@ int CTaskPanelPaintManager::GetGroupSpacing(const CTaskPanel& panel) const noexc
 }
 
 bool CTaskPanelPaintManager::IsItemHighlighted(const CTaskPanelGroupItem& item) const noexcept {
-    return item.IsItemHot() || item.IsItemPressed() || item.IsItemSelected();
+    return item.IsItemHot() || item.IsItemPressed() || item.IsItemSelected() != 0;
 }
 
 CPoint CTaskPanelPaintManager::GetItemPressedOffset(const CTaskPanelGroupItem& item) const noexcept {
-    return item.IsItemSelected() && m_style == 0 ? CPoint(1, 1) : CPoint(0, 0);
+    return item.IsItemSelected() != 0 && m_style == 0 ? CPoint(1, 1) : CPoint(0, 0);
 }
 
 void CTaskPanelPaintManager::DrawFocusRect(HDC dc, const CRect& rc) {

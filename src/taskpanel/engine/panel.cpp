@@ -91,12 +91,12 @@ void CTaskPanel::Bury(std::unique_ptr<CTaskPanelItem> item) noexcept { m_buried.
 // --- settings ---
 
 void CTaskPanel::SetIconSize(CSize size) {
-    m_itemIconSize = ClampSize(size);
+    m_itemIconSize = size;
     Reposition(true);
 }
 
 void CTaskPanel::SetGroupIconSize(CSize size) {
-    m_groupIconSize = ClampSize(size);
+    m_groupIconSize = size;
     Reposition(true);
 }
 

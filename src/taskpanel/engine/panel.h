@@ -60,9 +60,15 @@ public:
     int GetLockCount() const noexcept { return m_lockCount; }
     CTaskPanelPaintManager* GetPaintManager() const noexcept { return m_paintManager.get(); }
     void ResetPaintManager(int style);
-    int GetClientHeight() const noexcept { return m_clientHeight; }
+    int GetClientHeight() {
+        EnsureLayout();
+        return m_clientHeight;
+    }
     // The height of the laid-out content itself, margins included, wherever the panel lies.
-    int GetContentHeight() const noexcept { return m_clientHeight - m_contentTop; }
+    int GetContentHeight() {
+        EnsureLayout();
+        return SubLong(m_clientHeight, m_contentTop);
+    }
     int GetScrollOffset() const noexcept { return 0; }
     virtual void OnItemRemoved(CTaskPanelItem* item);
     // Marks where the owner would hear of a change; nothing listens, so it answers 0.
@@ -83,7 +89,7 @@ public:
     bool IsDrawFocusRect() const noexcept;
     void AllowDrag(int allow) noexcept { m_allowDrag = allow; }
     int GetAllowDrag() const noexcept { return m_allowDrag; }
-    void AllowDrop(bool allow) noexcept { m_allowDrop = allow; }
+    void AllowDrop(bool allow) noexcept { m_allowDrop = allow; }  // the panel's own flags are 1 or 0
     bool IsAllowDrop() const noexcept { return m_allowDrop; }
     void SetMultiColumn(bool multi);
     bool IsMultiColumn() const noexcept { return m_multiColumn; }
@@ -99,14 +105,21 @@ public:
     void SetAnimation(int mode);
     bool GetAnimation() const noexcept { return m_animation; }
 
-    // Layout.
+    // Layout. A pass asked for with recalcOnly true waits until something reads the layout:
+    // a run of changes costs one pass, and every read answers as if each change had laid
+    // the panel out. A pass with false, which lets the groups jump to their places, runs at
+    // once. While the panel is locked requests are dropped; one that was already waiting
+    // still runs when the layout is read.
     void Reposition(bool recalcOnly);
+    // Runs the pass that waits, if any. Every read of the layout comes here first.
+    void EnsureLayout();
+    bool IsLayoutDue() const noexcept { return m_layoutDue; }
     CRect GetClientRect();
     CRect GetPanelRect() const noexcept { return m_panelRect; }
     void SetMargins(int left, int top, int right, int bottom, int middle);
     CRect GetMargins() const noexcept { return m_margins; }
     int GetGroupSpacing() const noexcept { return m_groupSpacing; }
-    bool IsDirty() const noexcept;
+    bool IsDirty();
     bool AnimateGroups(bool checkDirty);
     int GetAnimationStep() const noexcept { return m_animationStep; }
 
@@ -122,9 +135,9 @@ public:
     virtual void OnClick(CTaskPanelItem* item);
     virtual void ExpandGroup(CTaskPanelGroup* group, bool expanded);
     bool IsGroupExpanded(const CTaskPanelGroup* group) const noexcept;
-    CTaskPanelGroup* HitTestGroup(POINT point, bool* onCaption) const;
-    CTaskPanelItem* HitTestItem(POINT point, bool clientAvail) const;
-    CTaskPanelItem* GetNextItem(CTaskPanelItem* item, int direction, bool tab, bool skipRowItems) const;
+    CTaskPanelGroup* HitTestGroup(POINT point, bool* onCaption);
+    CTaskPanelItem* HitTestItem(POINT point, bool clientAvail);
+    CTaskPanelItem* GetNextItem(CTaskPanelItem* item, int direction, bool tab, bool skipRowItems);
     CTaskPanelGroup* GetNextVisibleGroup(int index, int direction) const noexcept;
     POINT GetMouseDownPoint() const noexcept { return m_mouseDown; }
 
@@ -145,6 +158,10 @@ private:
     static CTaskPanelItem* Linked(CTaskPanelItem* item) noexcept {
         return item != nullptr && item->IsLinked() ? item : nullptr;
     }
+    // One pass and the owner's answer to it, again while the scroll bar's width or
+    // position changed on the way (a few rounds settle it).
+    void LayOut(bool recalcOnly);
+    void PlaceGroups(bool recalcOnly);
     void DrawGroup(Canvas& canvas, const CTaskPanelGroup& group);
     void DrawCaption(Canvas& canvas, const CTaskPanelGroup& group);
     void DrawClient(Canvas& canvas, const CTaskPanelGroup& group);
@@ -157,6 +174,8 @@ private:
     CTaskPanelGroups m_groups;
     std::unique_ptr<CTaskPanelPaintManager> m_paintManager;
     int m_lockCount = 0;
+    bool m_layoutDue = false;
+    bool m_inLayout = false;
     int m_clientHeight = 0;
     int m_contentTop = 0;
     CRect m_margins = kNotSetRect;

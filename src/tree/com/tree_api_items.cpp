@@ -1,6 +1,6 @@
-// The interface's items. A handle that is not a live node of this tree is refused like a
-// 0 handle, with S_FALSE; the root's handle and TVI_ROOT stand for the root only where a
-// parent is asked for.
+// The interface's items. A handle that is not a live node of this tree is taken like a 0
+// handle: S_FALSE where a method refuses 0, its answer for no node where 0 is an answer of
+// its own; the root's handle and TVI_ROOT stand for the root only where a parent is asked for.
 #include <filesystem>
 
 #include "tree/com/raw_enum.h"
@@ -144,7 +144,7 @@ STDMETHODIMP CTLXSimpleTree::ItemHasChildren(hyper hParent, VARIANT_BOOL* pbResu
     return Call(
         [&] {
             *pbResult = VARIANT_FALSE;
-            CTreeNode* node = Parent(hParent);
+            CTreeNode* node = ReadParent(hParent);
             if (node == nullptr) {
                 return S_FALSE;
             }
@@ -155,8 +155,8 @@ STDMETHODIMP CTLXSimpleTree::ItemHasChildren(hyper hParent, VARIANT_BOOL* pbResu
 }
 
 STDMETHODIMP CTLXSimpleTree::GetParentItem(hyper hItem, hyper* phResult) {
-    return NodeValue(hItem, phResult, static_cast<hyper>(0),
-                     [&](CTreeNode& node) { return Handle(m_tree.GetParentItem(&node)); });
+    return OwnValue(hItem, phResult, static_cast<hyper>(0),
+                    [&](CTreeNode& node) { return Handle(m_tree.GetParentItem(&node)); });
 }
 
 STDMETHODIMP CTLXSimpleTree::GetRootItem(hyper hItem, hyper* phResult) {
@@ -209,7 +209,7 @@ STDMETHODIMP CTLXSimpleTree::GetChildItemCount(hyper hItem, short* pnResult) {
     return Call(
         [&] {
             *pnResult = 0;
-            CTreeNode* node = Parent(hItem);
+            CTreeNode* node = ReadParent(hItem);
             if (node == nullptr) {
                 return S_FALSE;
             }
@@ -237,8 +237,8 @@ STDMETHODIMP CTLXSimpleTree::Expand(hyper hItem, VARIANT_BOOL bRedraw, VARIANT_B
 }
 
 STDMETHODIMP CTLXSimpleTree::IsNodeExpand(hyper hItem, VARIANT_BOOL* pbResult) {
-    return NodeValue(hItem, pbResult, VARIANT_BOOL{VARIANT_FALSE},
-                     [&](CTreeNode& node) { return ToVariantBool(node.m_bExpanded); });
+    return OwnValue(hItem, pbResult, VARIANT_BOOL{VARIANT_FALSE},
+                    [&](CTreeNode& node) { return ToVariantBool(node.m_bExpanded); });
 }
 
 STDMETHODIMP CTLXSimpleTree::SelectItem(hyper hItem, VARIANT_BOOL bChangePos, VARIANT_BOOL* pbResult) {
@@ -263,10 +263,13 @@ STDMETHODIMP CTLXSimpleTree::GetSelectedItem(hyper* phResult) {
 STDMETHODIMP CTLXSimpleTree::SetItemState(hyper hItem, ItemState nState) {
     return Call([&] {
         CTreeNode* node = Node(hItem);
-        if (node == nullptr || !m_tree.SetItemState(node, Raw(nState))) {
+        if (node == nullptr) {
             return S_FALSE;
         }
-        Redraw();
+        // A state outside the four is not stored: the painters index tables by it.
+        if (m_tree.SetItemState(node, Raw(nState))) {
+            Redraw();
+        }
         return S_OK;
     });
 }
@@ -289,26 +292,30 @@ STDMETHODIMP CTLXSimpleTree::SetItemText(hyper hItem, BSTR strText, VARIANT_BOOL
 }
 
 STDMETHODIMP CTLXSimpleTree::GetItemText(hyper hItem, BSTR* pstrResult) {
-    return NodeValue(hItem, pstrResult, BSTR{nullptr}, [&](CTreeNode& node) { return com::AllocBstr(node.Text()); });
+    return OwnValue(hItem, pstrResult, BSTR{nullptr}, [&](CTreeNode& node) { return com::AllocBstr(node.Text()); });
 }
 
 STDMETHODIMP CTLXSimpleTree::SetItemData(hyper hItem, hyper hData, VARIANT_BOOL* pbResult) {
     return Call(
         [&] {
+            // No node is a FALSE answer, not a refused call.
             *pbResult = VARIANT_FALSE;
-            CTreeNode* node = Node(hItem);
-            if (node == nullptr) {
-                return S_FALSE;
+            if (CTreeNode* node = Node(hItem)) {
+                node->m_dwData = static_cast<std::uint32_t>(hData & 0xFFFFFFFF);
+                *pbResult = VARIANT_TRUE;
             }
-            node->m_dwData = static_cast<std::uint32_t>(hData & 0xFFFFFFFF);
-            *pbResult = VARIANT_TRUE;
-            return S_OK;
         },
         pbResult);
 }
 
 STDMETHODIMP CTLXSimpleTree::GetItemData(hyper hItem, hyper* pHData) {
-    return NodeValue(hItem, pHData, static_cast<hyper>(0xFFFFFFFF), [&](CTreeNode& node) { return node.m_dwData; });
+    // No node answers the 32-bit -1, zero-extended, as a value rather than a refusal.
+    return Call(
+        [&] {
+            const CTreeNode* node = ReadNode(hItem);
+            *pHData = node != nullptr ? static_cast<hyper>(node->m_dwData) : static_cast<hyper>(0xFFFFFFFF);
+        },
+        pHData);
 }
 
 STDMETHODIMP CTLXSimpleTree::SetChildList(hyper pItem, VARIANT_BOOL bIsChildList) {
@@ -326,7 +333,7 @@ STDMETHODIMP CTLXSimpleTree::IsChildList(hyper pItem, VARIANT_BOOL* pbResult) {
     return Call(
         [&] {
             *pbResult = VARIANT_FALSE;
-            CTreeNode* node = Parent(pItem);
+            CTreeNode* node = ReadParent(pItem);
             if (node == nullptr) {
                 return S_FALSE;
             }
@@ -351,7 +358,7 @@ STDMETHODIMP CTLXSimpleTree::GetNodeItemText(hyper pItem, LONG nCols, BSTR* pRes
     return Call(
         [&] {
             *pResult = nullptr;
-            CTreeNode* node = Node(pItem);
+            CTreeNode* node = ReadNode(pItem);
             if (node == nullptr) {
                 return S_FALSE;
             }
@@ -386,12 +393,9 @@ STDMETHODIMP CTLXSimpleTree::GetItemNodeRect(hyper hItem, SkinRect* pRect) {
 
 STDMETHODIMP CTLXSimpleTree::RefreshItem(hyper hItem) {
     return Call([&] {
-        CTreeNode* node = Node(hItem);
-        if (node == nullptr) {
-            return S_FALSE;
+        if (CTreeNode* node = Node(hItem)) {
+            m_tree.RefreshItem(node);
         }
-        m_tree.RefreshItem(node);
-        return S_OK;
     });
 }
 
@@ -492,7 +496,7 @@ STDMETHODIMP CTLXSimpleTree::SetItmeHBitmap(hyper hItem, hyper hBitmap, hyper hS
 }
 
 STDMETHODIMP CTLXSimpleTree::GetItemHBitmap(hyper hItem, hyper* ppResult) {
-    return NodeValue(hItem, ppResult, static_cast<hyper>(0), [&](CTreeNode& node) {
+    return OwnValue(hItem, ppResult, static_cast<hyper>(0), [&](CTreeNode& node) {
         return static_cast<hyper>(reinterpret_cast<INT_PTR>(node.GetItemHBitmap()));
     });
 }
@@ -526,7 +530,7 @@ STDMETHODIMP CTLXSimpleTree::GetItemTextStyle(hyper hItem, TLXSIMPLETREE_STATE e
     return Call(
         [&] {
             *ppTextStyle = nullptr;
-            CTreeNode* node = Node(hItem);
+            CTreeNode* node = ReadNode(hItem);
             if (node == nullptr || !ValidState(Raw(eState))) {
                 return S_FALSE;
             }
@@ -659,8 +663,8 @@ STDMETHODIMP CTLXSimpleTree::CheckItem(hyper hItem, VARIANT_BOOL bCheck) {
 }
 
 STDMETHODIMP CTLXSimpleTree::IsCheckItem(hyper hItem, VARIANT_BOOL* bCheck) {
-    return NodeValue(hItem, bCheck, VARIANT_BOOL{VARIANT_FALSE},
-                     [&](CTreeNode& node) { return ToVariantBool(node.IsChecked()); });
+    return OwnValue(hItem, bCheck, VARIANT_BOOL{VARIANT_FALSE},
+                    [&](CTreeNode& node) { return ToVariantBool(node.IsChecked()); });
 }
 
 STDMETHODIMP CTLXSimpleTree::GetCheckItemCount(short* pnResult) {

@@ -62,14 +62,14 @@ void CTLXSimpleTree::OnAccessConfiged(TLXNotify& notify, VARIANT_BOOL& handled) 
         m_pModelDlg->AccessModelConfig(SkinElement().Get(), read);
     }
     if (read) {
+        m_tree.SetIndent(m_props.indent.Value(16), false);
+        m_tree.SetItemHeight(m_props.itemHeight.Value(20), false);
         if (m_pModelDlg) {
             m_pItemModel = m_pModelDlg->Model();
             if (m_pItemModel) {
                 m_pItemModel->SetVisible(VARIANT_FALSE, VARIANT_TRUE, VARIANT_FALSE);
             }
         }
-        m_tree.SetIndent(m_props.indent.Value(16), false);
-        m_tree.SetItemHeight(m_props.itemHeight.Value(20), false);
         m_tree.SetButtonImageSize(m_props.buttonImage[0].SectionRect());
         AttachScrollBar();
         AttachHeader();
@@ -84,49 +84,65 @@ void CTLXSimpleTree::OnInitObject(TLXNotify&, VARIANT_BOOL& handled) {
 }
 
 void CTLXSimpleTree::OnDestroying(TLXNotify&) {
-    // No clone may call back into the engine any more; the click timer ends with the
+    // No clone may call back into the engine any more; the click timer ended with the
     // frame's subscriptions.
     m_tree.EndDrag();
     m_tree.ClearModelPool();
 }
 
-void CTLXSimpleTree::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled) {
+// The scroll bar's message ends the call; every other one goes on to the record's host
+// message. A hidden tree answers the mouse as a shown one but does not act on it.
+bool CTLXSimpleTree::OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act) {
     const auto message = static_cast<UINT>(notify.eWinMsgId);
     switch (message) {
         case frame::kScrollBarNotify:
-            if (m_pScrollBar && notify.lParam3 == AsHyper(m_pScrollBar.Get())) {
+            if (act && m_pScrollBar && notify.lParam3 == AsHyper(m_pScrollBar.Get())) {
                 m_tree.OnVScroll(static_cast<int>(notify.lParam1), static_cast<int>(notify.lParam2));
             }
-            return;
+            return false;
         case frame::kHeaderColumnSize:
-            m_tree.SetColsWidth(static_cast<int>(notify.lParam2), static_cast<int>(notify.lParam1));
-            m_tree.Invalidate();
-            return;
+            if (act) {
+                m_tree.SetColsWidth(static_cast<int>(notify.lParam2), static_cast<int>(notify.lParam1));
+                m_tree.Invalidate();
+            }
+            return true;
         case frame::kHeaderClick:
-            OnHeaderClick(notify);
-            return;
+            if (act) {
+                OnHeaderClick(notify);
+            }
+            return true;
         case WM_MOUSEWHEEL:
-            m_tree.OnMouseWheel(static_cast<short>(HIWORD(static_cast<DWORD>(notify.lParam1))), PointOf(notify));
+            if (act) {
+                m_tree.OnMouseWheel(static_cast<short>(HIWORD(static_cast<DWORD>(notify.lParam1))), PointOf(notify));
+            }
             handled = VARIANT_TRUE;
-            return;
+            return true;
         case WM_RBUTTONUP:
-            m_tree.OnRButtonUp(static_cast<UINT>(notify.lParam1), PointOf(notify));
+            if (act) {
+                m_tree.OnRButtonUp(static_cast<UINT>(notify.lParam1), PointOf(notify));
+            }
             handled = VARIANT_TRUE;
-            return;
+            return true;
         case WM_RBUTTONDOWN:
-            m_tree.OnRButtonDown(static_cast<UINT>(notify.lParam1), PointOf(notify));
+            if (act) {
+                m_tree.OnRButtonDown(static_cast<UINT>(notify.lParam1), PointOf(notify));
+            }
             handled = VARIANT_TRUE;
-            return;
+            return true;
         default:
-            OnMouseMessage(message, notify, handled);
-            return;
+            // The left button and the moves: handled inside the control's rectangle or not.
+            handled = VARIANT_TRUE;
+            OnMouseMessage(message, notify, act);
+            return true;
     }
 }
 
-void CTLXSimpleTree::OnMouseMessage(UINT message, const TLXNotify& notify, VARIANT_BOOL& handled) {
+void CTLXSimpleTree::OnMouseMessage(UINT message, const TLXNotify& notify, bool act) {
+    if (!act) {
+        return;
+    }
     const POINT point = PointOf(notify);
     const auto flags = static_cast<UINT>(notify.lParam1);
-    handled = VARIANT_TRUE;
     if (!ControlRect().PtInRect(point)) {
         // A release outside the control still ends a drag that started inside it.
         if (message == WM_LBUTTONUP) {
@@ -148,7 +164,6 @@ void CTLXSimpleTree::OnMouseMessage(UINT message, const TLXNotify& notify, VARIA
             m_tree.OnLButtonDblClk(flags, point);
             break;
         default:
-            handled = VARIANT_FALSE;
             break;
     }
 }

@@ -30,7 +30,10 @@ public:
     void OnAccessConfiged(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnInitObject(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnDestroying(TLXNotify& notify);
-    void OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled);
+    bool OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act);
+    // The window messages whose subscriptions end first when the tree is destroyed.
+    static constexpr UINT kDestroyOrder[] = {WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_LBUTTONDBLCLK, WM_MOUSEMOVE,
+                                             WM_RBUTTONUP,   WM_RBUTTONDOWN, WM_MOUSEWHEEL};
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
     // --- ITLXSimpleTree ---
@@ -213,13 +216,27 @@ private:
         return com::ComCall(MainPtr(), std::forward<Body>(body), outs...);
     }
     CTreeNode* Node(hyper handle) const noexcept { return m_tree.FromHandle(handle, false); }
+    CTreeNode* Parent(hyper handle) const noexcept { return m_tree.FromHandle(handle, true); }
+    // For getters of a node's own values: a node whose delete is being reported still answers.
+    CTreeNode* ReadNode(hyper handle) const noexcept { return m_tree.ReadableFromHandle(handle, false); }
+    CTreeNode* ReadParent(hyper handle) const noexcept { return m_tree.ReadableFromHandle(handle, true); }
     // A getter of one node's value: *out is empty, and S_FALSE, when the handle is no live row.
     template <class Out, class Read>
     HRESULT NodeValue(hyper handle, Out* out, Out empty, Read read) {
+        return ValueOf(&CTLXSimpleTree::Node, handle, out, empty, read);
+    }
+    // The same for a value of the node's own, which a node being deleted still answers.
+    template <class Out, class Read>
+    HRESULT OwnValue(hyper handle, Out* out, Out empty, Read read) {
+        return ValueOf(&CTLXSimpleTree::ReadNode, handle, out, empty, read);
+    }
+    template <class Out, class Read>
+    HRESULT ValueOf(CTreeNode* (CTLXSimpleTree::*lookup)(hyper) const noexcept, hyper handle, Out* out, Out empty,
+                    Read read) {
         return Call(
             [&] {
                 *out = empty;
-                CTreeNode* node = Node(handle);
+                CTreeNode* node = (this->*lookup)(handle);
                 if (node == nullptr) {
                     return S_FALSE;
                 }
@@ -228,7 +245,6 @@ private:
             },
             out);
     }
-    CTreeNode* Parent(hyper handle) const noexcept { return m_tree.FromHandle(handle, true); }
     void AttachScrollBar();
     void AttachHeader();
     void FillDesignSample();
@@ -236,7 +252,7 @@ private:
     void OnStartDrag();
     void OnEndDrag();
     void OnPropertyChanged(const TLXNotify& notify);
-    void OnMouseMessage(UINT message, const TLXNotify& notify, VARIANT_BOOL& handled);
+    void OnMouseMessage(UINT message, const TLXNotify& notify, bool act);
     CTreeNode* NodeOfItem(ITLXTreeItem* item) const;
     HRESULT HandItem(CTreeNode* node, ITLXTreeItem** result);
     void MakePicker();

@@ -15,6 +15,8 @@
 
 namespace quill::tree {
 
+class LinePainter;
+
 // One column of the column table.
 struct TreeColumn {
     int width = 0;
@@ -52,6 +54,9 @@ public:
     // the root's own handle).
     CTreeNode* FromHandle(hyper handle, bool allowRoot) const noexcept;
     bool IsLive(const CTreeNode* node) const noexcept;
+    // FromHandle, and also the node whose delete TLXTREE_CHECKITEM is reporting: it is out of
+    // the tree already but not yet freed, and its handler may read it (never change it).
+    CTreeNode* ReadableFromHandle(hyper handle, bool allowRoot) const noexcept;
     static hyper ToHandle(const CTreeNode* node) noexcept {
         return static_cast<hyper>(reinterpret_cast<INT_PTR>(node));
     }
@@ -95,6 +100,8 @@ public:
     int RowOfNode(const CTreeNode* node) const;  // -1 when the row is not shown
     CTreeNode* NodeAtRow(std::uint32_t row) const;
     CTreeNode* NextRow(const CTreeNode* node) const noexcept;
+    // The same, keeping depth (1 for a first-level row) in step.
+    CTreeNode* NextRow(const CTreeNode* node, int& depth) const noexcept;
     CTreeNode* PrevRow(const CTreeNode* node) const noexcept;
     CTreeNode* FirstRow() const noexcept { return m_pRoot->FirstChild(); }
     CTreeNode* LastRow() const noexcept;
@@ -224,7 +231,7 @@ private:
     void Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checked) noexcept;
     void ForgetNode(CTreeNode* node) noexcept;
     void RemoveSubtree(CTreeNode* node, bool notifyChecks);
-    void SendChecks(const std::vector<CTreeNode*>& nodes);
+    void SendChecks(const std::vector<CTreeNode*>& nodes, CTreeNode* formerParent);
     void Notify(UINT code, const CTreeNode* node, unsigned channels = kAllChannels);
     void FlushGraveyard() noexcept;
     void SetNodeState(CTreeNode* node, NodeState state) noexcept;
@@ -274,14 +281,20 @@ private:
         const TreeSkin& skin;
         CRect client;
         bool render;
+        bool singleRow;  // one row alone, with the lines of that row only
     };
     void PaintBackground(Canvas& canvas, const CRect& rect, const TreeSettings& settings);
     void PaintRow(const PaintContext& context, CTreeNode* node, const CRect& row);
     void PaintRowLines(const PaintContext& context, const CTreeNode* node, const CRect& row);
+    void PaintTreeLines(const PaintContext& context, const std::vector<CRect>& rows);
+    void PaintLinesFromAbove(LinePainter& lines, const PaintContext& context, const CRect& firstRow);
+    void PaintLinesOfRow(LinePainter& lines, const PaintContext& context, const CTreeNode* node, const CRect& row);
+    CRect PaintedButton(const CTreeNode* node, const CRect& row, const PaintContext& context) const;
+    CRect RowBelow(const CRect& row, std::uint32_t rows, int indent) const;
     void PaintIcon(const PaintContext& context, const CTreeNode* node, CRect& content);
     void PaintTexts(const PaintContext& context, const CTreeNode* node, const CRect& text, int state);
     HBITMAP IconOf(const CTreeNode* node, bool renderPath, const TreeSettings& settings) const;
-    void PaintRows(Canvas& canvas, const TreeSettings& settings, int scrollPos);
+    std::vector<CRect> PlaceRows(const TreeSettings& settings, int scrollPos);
     void ReplaceBitmap(UniqueBitmap& slot, HBITMAP bitmap) noexcept { slot.reset(bitmap); }
 
     GdiplusSession m_gdiplus;  // icons and tool images
@@ -321,6 +334,8 @@ private:
     CPoint m_lastPaintOrigin;
     CRect m_rcDropMark;
     int m_nCallDepth = 0;
+    CTreeNode* m_pReporting = nullptr;        // see ReadableFromHandle
+    CTreeNode* m_pReportingParent = nullptr;  // the parent it had
     std::vector<ModelSlot> m_modelPool;
     std::size_t m_nNextSlot = 0;
     std::vector<CTreeNode*> m_boundPrevious;

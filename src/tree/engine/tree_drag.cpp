@@ -28,18 +28,21 @@ void CSimpleTreeCtrl::DragStep(CTreeNode* node, POINT local, const TreeSettings&
 }
 
 // Drawn by every paint while a drag is pending, so that it survives any repaint of the host
-// and a scroll leaves it at the same place. On a device context it inverts what is under it;
-// the render surface cannot be read back, so there it is a solid bar.
+// and a scroll leaves it at the same place. It inverts what is under it (R2_NOT, with the
+// context's own pen and brush): on a device context directly, on the render surface in a
+// device context of the mark's size that the surface lends and takes back.
 void CSimpleTreeCtrl::PaintDropMark(Canvas& canvas) const {
     if (!m_bDragPending || m_rcDropMark.IsRectEmpty()) {
         return;
     }
-    if (canvas.Path() == PaintPath::DeviceContext) {
-        const CRect mark = canvas.ToSurface(m_rcDropMark);
-        ::PatBlt(static_cast<DcCanvas&>(canvas).Dc(), mark.left, mark.top, mark.Width(), mark.Height(), DSTINVERT);
-    } else {
-        canvas.SolidRect(m_rcDropMark, RGB(0, 0, 0));
+    const Canvas::Borrowed borrowed(canvas, m_rcDropMark);
+    if (!borrowed) {
+        return;
     }
+    const HDC dc = borrowed.dc();
+    const int mode = ::SetROP2(dc, R2_NOT);
+    ::Rectangle(dc, m_rcDropMark.left, m_rcDropMark.top, m_rcDropMark.right, m_rcDropMark.bottom);
+    ::SetROP2(dc, mode);
 }
 
 void CSimpleTreeCtrl::DropStep(CTreeNode* target) {

@@ -64,6 +64,20 @@ CTreeNode* CSimpleTreeCtrl::NextRow(const CTreeNode* node) const noexcept {
     return nullptr;
 }
 
+CTreeNode* CSimpleTreeCtrl::NextRow(const CTreeNode* node, int& depth) const noexcept {
+    if (node->m_bExpanded && node->HasChildren()) {
+        ++depth;
+        return node->FirstChild();
+    }
+    for (const CTreeNode* current = node; current != nullptr && current != m_pRoot.get();
+         current = current->m_pParent, --depth) {
+        if (CTreeNode* next = current->NextSibling()) {
+            return next;
+        }
+    }
+    return nullptr;
+}
+
 CTreeNode* CSimpleTreeCtrl::PrevRow(const CTreeNode* node) const noexcept {
     CTreeNode* prev = node->PrevSibling();
     if (prev == nullptr) {

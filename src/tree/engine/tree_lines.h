@@ -1,34 +1,39 @@
 #pragma once
 #include <windows.h>
 
-#include "module/gfx/canvas.h"
+#include <memory>
+
+#include "module/gfx/geometry.h"
 
 namespace quill::tree {
 
-struct LinePen {
-    COLORREF color;
-    int width;
-    int style;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
-};
+struct TreeSettings;
 
-// Horizontal and vertical connecting lines, clipped to the client and dashed by drawing
-// their segments, so that both painting paths show the same pattern. The pattern is laid
-// from the coordinate 0, so that the pieces drawn for neighbouring rows join up.
+// Horizontal and vertical connecting lines, drawn with a GDI+ pen of the LineColor,
+// LineSize and LineStyle settings over a device context, in the context's logical
+// coordinates (its viewport origin is applied here, whatever GDI+ would make of it).
+// A line is cut to the clip before it is drawn, by whole periods of its dash pattern, so
+// that a line far longer than the client costs no more than the part that is seen and
+// keeps the dashes where they would be.
 class LinePainter {
 public:
-    LinePainter(Canvas& canvas, const LinePen& pen, const CRect& clip) noexcept
-        : m_canvas(canvas), m_pen(pen), m_clip(clip) {}
+    LinePainter(HDC dc, const TreeSettings& settings, const CRect& clip);
+    ~LinePainter();
+    LinePainter(const LinePainter&) = delete;
+    LinePainter& operator=(const LinePainter&) = delete;
 
-    void Horizontal(int y, int x1, int x2) { Draw(false, y, x1, x2); }
-    void Vertical(int x, int y1, int y2) { Draw(true, x, y1, y2); }
+    void Horizontal(long long y, long long x1, long long x2) { Draw(false, y, x1, x2); }
+    void Vertical(long long x, long long y1, long long y2) { Draw(true, x, y1, y2); }
 
 private:
-    void Draw(bool vertical, int at, int from, int to);
-    void Segment(bool vertical, int at, int from, int to);
+    struct Drawing;
+    void Draw(bool vertical, long long at, long long from, long long to);
 
-    Canvas& m_canvas;
-    LinePen m_pen;
-    CRect m_clip;
+    HDC m_dc;
+    POINT m_origin{};  // the context's viewport origin, taken off while GDI+ draws
+    std::unique_ptr<Drawing> m_drawing;
+    CRect m_clip;      // logical
+    int m_period = 1;  // of the dash pattern, in pixels
 };
 
 }  // namespace quill::tree

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "tree/engine/simple_tree.h"
-#include "tree/engine/tree_lines.h"
 
 namespace quill::tree {
 namespace {
@@ -69,8 +68,8 @@ void CSimpleTreeCtrl::Paint(Canvas& canvas) {
     m_lastPaintOrigin = m_rcControl.TopLeft();
     const TreeSettings settings = m_pOwner->Settings();
     PaintBackground(canvas, m_rcClient, settings);
-    // On a device context the rows are clipped to the client; the render surface clips to
-    // the control itself.
+    // On a device context the rows are clipped to the client; the host clips the render
+    // surface to the control, and the client differs from it only where no row reaches.
     std::optional<SavedDC> saved;
     if (!m_bLastPaintRender) {
         const HDC dc = static_cast<DcCanvas&>(canvas).Dc();
@@ -85,7 +84,18 @@ void CSimpleTreeCtrl::Paint(Canvas& canvas) {
         previous = std::exchange(m_shownClones, {});
         ResetModelPool();
     }
-    PaintRows(canvas, settings, m_pOwner->ScrollPos());
+    const PaintContext context{canvas, settings, m_pOwner->Skin(), m_rcClient, m_bLastPaintRender, false};
+    const std::vector<CRect> rows = PlaceRows(settings, m_pOwner->ScrollPos());
+    // The render surface lays the rows over the lines; a device context the lines over the rows.
+    if (settings.hasLines && m_bLastPaintRender) {
+        PaintTreeLines(context, rows);
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        PaintRow(context, m_visibleRows[i], rows[i]);
+    }
+    if (settings.hasLines && !m_bLastPaintRender) {
+        PaintTreeLines(context, rows);
+    }
     PaintDropMark(canvas);
     if (models) {
         FinishModelPaint(previous);
@@ -115,24 +125,30 @@ void CSimpleTreeCtrl::PaintBackground(Canvas& canvas, const CRect& rect, const T
     }
 }
 
-void CSimpleTreeCtrl::PaintRows(Canvas& canvas, const TreeSettings& settings, int scrollPos) {
+// The rows that meet the client, in display order, into m_visibleRows; answers their row
+// rectangles. Each step to the next row changes the depth by what it climbs, so that the
+// cost of a row does not grow with its depth.
+std::vector<CRect> CSimpleTreeCtrl::PlaceRows(const TreeSettings& settings, int scrollPos) {
     m_visibleRows.clear();
+    std::vector<CRect> rows;
     if (m_nItemHeight <= 0 || m_pRoot->m_children.empty()) {
-        return;
+        return rows;
     }
-    const PaintContext context{canvas, settings, m_pOwner->Skin(), m_rcClient, m_bLastPaintRender};
     const int first = std::max(0, scrollPos / m_nItemHeight);
     CTreeNode* node = NodeAtRow(static_cast<std::uint32_t>(first));
+    int depth = node != nullptr ? node->Depth() : 0;
     int y = m_rcClient.top - scrollPos + first * m_nItemHeight;
     const int x0 = m_rcClient.left + (settings.linesOnRoot ? m_nIndent : 0);
-    for (; node != nullptr && y < m_rcClient.bottom; node = NextRow(node), y += m_nItemHeight) {
-        const int x = x0 + (node->Depth() - 1) * m_nIndent;
-        const CRect row(x, y, m_rcClient.right, y + m_nItemHeight);
+    for (; node != nullptr && y < m_rcClient.bottom; node = NextRow(node, depth), y += m_nItemHeight) {
+        const int x = SaturatedLong(x0 + static_cast<long long>(depth - 1) * m_nIndent);
         m_visibleRows.push_back(node);
-        PaintRow(context, node, row);
+        rows.emplace_back(x, y, m_rcClient.right, y + m_nItemHeight);
     }
+    return rows;
 }
 
+// A row is drawn whole, also where the client's edge cuts it; what the client does not show
+// is clipped by the device context or by the host's clip to the control.
 void CSimpleTreeCtrl::PaintRow(const PaintContext& context, CTreeNode* node, const CRect& row) {
     Canvas& canvas = context.canvas;
     const TreeSettings& settings = context.settings;
@@ -155,24 +171,21 @@ void CSimpleTreeCtrl::PaintRow(const PaintContext& context, CTreeNode* node, con
     } else {
         DrawImage(canvas, skin.itemImage[state], back);
     }
-    // The render surface does not clip to the control: a row cut by the client's edge
-    // shows its background and lines only, so that nothing is drawn outside.
-    if (context.render && (row.top < context.client.top || row.bottom > context.client.bottom)) {
-        if (settings.hasLines) {
-            PaintRowLines(context, node, row);
-        }
-        return;
-    }
     if (HasExpander(node, settings)) {
-        DrawImage(canvas, skin.button[state + (node->m_bExpanded ? 4 : 0)], ButtonRect(node, content, settings));
+        const CRect button = ButtonRect(node, content, settings);
+        if (button.Intersects(context.client)) {
+            DrawImage(canvas, skin.button[state + (node->m_bExpanded ? 4 : 0)], button);
+        }
     }
-    if (settings.hasLines) {
+    if (settings.hasLines && context.singleRow) {
         PaintRowLines(context, node, row);
     }
     const CRect check = CheckRect(node, content, settings);
     if (!check.IsRectEmpty()) {
+        // The partly checked look is the render surface's; a device context shows the box
+        // unchecked.
         int cell = state + (node->m_bChecked ? 4 : 0);
-        if (settings.autoCheck && !node->m_bChecked && !node->HasNoCheckedChild()) {
+        if (context.render && settings.autoCheck && !node->m_bChecked && !node->HasNoCheckedChild()) {
             cell += 8;
         }
         DrawImage(canvas, skin.check[cell], check);
@@ -226,7 +239,8 @@ HBITMAP CSimpleTreeCtrl::IconOf(const CTreeNode* node, bool renderPath, const Tr
         }
         return (wantSel && itemSel) ? itemSel : item;
     }
-    const bool open = node->IsExpandedPath() && node->HasChildren();
+    // Every painted row is shown, so its ancestors are open: its own flag is its whole path's.
+    const bool open = node->m_bExpanded && node->HasChildren();
     if (HBITMAP own = open ? selected : normal) {
         return own;
     }
@@ -270,54 +284,6 @@ void CSimpleTreeCtrl::PaintTexts(const PaintContext& context, const CTreeNode* n
             DrawText(context.canvas, style, style ? nullptr : skin, cell, extras->colTexts[i].view());
         }
         left = right;
-    }
-}
-
-void CSimpleTreeCtrl::PaintRowLines(const PaintContext& context, const CTreeNode* node, const CRect& row) {
-    const TreeSettings& settings = context.settings;
-    const LinePen pen{settings.lineColor, std::max(1, settings.lineSize), settings.lineStyle};
-    LinePainter lines(context.canvas, pen, context.client);
-    const int half = m_nIndent / 2;
-    const int middle = row.top + row.Height() / 2;
-    const CRect content = ContentRect(node, row, settings);
-    const CRect button = ButtonRect(node, content, settings);
-    const bool hasButton = !button.IsRectEmpty();
-    const bool firstRow = node == FirstRow();
-    const int column = hasButton ? (button.left + button.right) / 2 : content.left - half;
-    if (hasButton) {
-        const int buttonMiddle = (button.top + button.bottom) / 2;
-        lines.Horizontal(buttonMiddle, button.right, content.left);
-        if (!firstRow) {
-            lines.Vertical(column, row.top, button.top);
-        }
-    } else {
-        lines.Horizontal(middle, content.left - half, content.left);
-        if (!firstRow) {
-            lines.Vertical(column, row.top, middle);
-        }
-    }
-    if (node->m_bExpanded && node->HasChildren()) {
-        lines.Vertical(content.left + half, hasButton ? button.bottom : row.bottom, row.bottom);
-    }
-    if (const CTreeNode* next = node->NextSibling()) {
-        const bool nextHasButton = HasExpander(next, settings);
-        const int from = hasButton ? (nextHasButton ? button.bottom : (button.top + button.bottom) / 2)
-                                   : (nextHasButton ? middle : row.top);
-        lines.Vertical(column, from, row.bottom);
-    }
-    // The verticals of the ancestors that continue below this row.
-    int ancestorLeft = row.left;
-    for (const CTreeNode* ancestor = node->m_pParent; ancestor != nullptr && ancestor != m_pRoot.get();
-         ancestor = ancestor->m_pParent) {
-        ancestorLeft -= m_nIndent;
-        if (ancestor->NextSibling() == nullptr) {
-            continue;
-        }
-        const CRect ancestorContent(ancestorLeft, row.top, row.right, row.bottom);
-        const CRect ancestorButton = ButtonRect(ancestor, ancestorContent, settings);
-        const int x =
-            ancestorButton.IsRectEmpty() ? ancestorLeft - half : (ancestorButton.left + ancestorButton.right) / 2;
-        lines.Vertical(x, row.top, row.bottom);
     }
 }
 

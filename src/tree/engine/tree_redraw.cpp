@@ -44,7 +44,7 @@ void CSimpleTreeCtrl::RedrawItem(CTreeNode* node) {
     } else if (const TreeSkin& skin = m_pOwner->Skin(); settings.drawBackColor && skin.backColor && *skin.backColor) {
         canvas.Fill(*skin.backColor, row);
     }
-    const PaintContext context{canvas, settings, m_pOwner->Skin(), m_rcClient, false};
+    const PaintContext context{canvas, settings, m_pOwner->Skin(), m_rcClient, false, true};
     PaintRow(context, node, row);
     m_pOwner->UpdateLayerCache(clipOnWindow, dc, clip.Offset(-row.left, -row.top));
 }

@@ -91,11 +91,19 @@ void CSimpleTreeCtrl::ScrollIntoView(CTreeNode* node) {
         return;
     }
     UpdateScrollRange();
+    if (const CRect row = RowRect(node, m_pOwner->ScrollPos());
+        row.top >= 0 && row.bottom <= m_pOwner->ControlRect().Height()) {
+        return;
+    }
+    // The control lays itself out again first; then the row is read anew.
+    m_pOwner->ResizeSelf();
+    if (!IsLive(node)) {
+        return;
+    }
+    UpdateScrollRange();
     const int pos = m_pOwner->ScrollPos();
     const CRect row = RowRect(node, pos);
-    if (row.top < 0 || row.bottom > m_pOwner->ControlRect().Height()) {
-        m_pOwner->SetScrollPos(std::clamp<int>(pos + row.top, 0, std::max(0, m_pOwner->ScrollLimit())), true);
-    }
+    m_pOwner->SetScrollPos(std::clamp<int>(pos + row.top, 0, std::max(0, m_pOwner->ScrollLimit())), true);
 }
 
 bool CSimpleTreeCtrl::ToggleSelect(CTreeNode* node) {

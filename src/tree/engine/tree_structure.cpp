@@ -1,6 +1,7 @@
 // Inserting, deleting, expanding and moving nodes, with the counts of shown rows kept in
 // step, and the re-entry rule that keeps freed nodes out of reach.
 #include <algorithm>
+#include <utility>
 
 #include "tree/engine/live_registry.h"
 #include "tree/engine/simple_tree.h"
@@ -73,6 +74,13 @@ CTreeNode* CSimpleTreeCtrl::FromHandle(hyper handle, bool allowRoot) const noexc
     }
     auto* node = reinterpret_cast<CTreeNode*>(static_cast<INT_PTR>(handle));
     return IsLive(node) ? node : nullptr;
+}
+
+CTreeNode* CSimpleTreeCtrl::ReadableFromHandle(hyper handle, bool allowRoot) const noexcept {
+    if (m_pReporting != nullptr && handle == ToHandle(m_pReporting)) {
+        return m_pReporting;
+    }
+    return FromHandle(handle, allowRoot);
 }
 
 // --- inserting ---
@@ -221,11 +229,27 @@ void CSimpleTreeCtrl::Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checke
     }
 }
 
-void CSimpleTreeCtrl::SendChecks(const std::vector<CTreeNode*>& nodes) {
+void CSimpleTreeCtrl::SendChecks(const std::vector<CTreeNode*>& nodes, CTreeNode* formerParent) {
     if (m_pOwner == nullptr) {
         return;
     }
+    // The nodes wait in the graveyard until the outermost call returns, so each can be read
+    // while it is reported; a nested delete reports its own and gives this one back.
+    struct Reporting {
+        CTreeNode*& node;
+        CTreeNode*& parent;
+        CTreeNode* outerNode;
+        CTreeNode* outerParent;
+        ~Reporting() {
+            node = outerNode;
+            parent = outerParent;
+        }
+    };
     for (CTreeNode* node : nodes) {
+        // The tops of the deleted subtrees are out of their parent's list already.
+        CTreeNode* const parent = node->m_pParent != nullptr ? node->m_pParent : formerParent;
+        const Reporting reporting{m_pReporting, m_pReportingParent, std::exchange(m_pReporting, node),
+                                  std::exchange(m_pReportingParent, parent)};
         Notify(TLXTREE_CHECKITEM, node);
     }
 }
@@ -237,11 +261,12 @@ void CSimpleTreeCtrl::RemoveSubtree(CTreeNode* node, bool notifyChecks) {
     std::vector<CTreeNode*> checked;
     checked.reserve(CheckedIn(node));
     RoomInGraveyard(1);
+    CTreeNode* const parent = node->m_pParent;
     std::unique_ptr<CTreeNode> owned = Detach(node);
     Unlink(node, checked);
     m_graveyard.push_back(std::move(owned));
     if (notifyChecks) {
-        SendChecks(checked);
+        SendChecks(checked, parent);
     }
 }
 
@@ -291,7 +316,7 @@ void CSimpleTreeCtrl::DeleteChildren(CTreeNode* node, bool redraw) {
         Unlink(child.get(), checked);
         m_graveyard.push_back(std::move(child));
     }
-    SendChecks(checked);
+    SendChecks(checked, node);
     if (redraw) {
         RedrawControl();
     }
@@ -355,7 +380,9 @@ CTreeNode* CSimpleTreeCtrl::GetRootItem(CTreeNode* node) const noexcept {
 }
 
 CTreeNode* CSimpleTreeCtrl::GetParentItem(CTreeNode* node) const noexcept {
-    return node->IsFirstLevel() ? node : node->m_pParent;
+    // A node whose delete is being reported answers the parent it had.
+    CTreeNode* parent = node == m_pReporting ? m_pReportingParent : node->m_pParent;
+    return parent == m_pRoot.get() ? node : parent;
 }
 
 bool CSimpleTreeCtrl::MoveNode(CTreeNode* node, CTreeNode* newParent, CTreeNode* before) {

@@ -1,0 +1,158 @@
+// What a full paint shows on both paths, with the control away from the window's origin: the
+// connecting lines of the whole tree and how they lie with the rows, and a row that the
+// client's edge cuts.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host_fixture.h"
+
+namespace quill::tree::testing {
+namespace {
+
+constexpr wchar_t kTreeBack[] = L"GuidFCBE9317E9945333BF415993F52DD729";
+constexpr wchar_t kHotFill[] = L"GuidC906118862605CE097C868D74A949D30";     // 0x00417A85
+constexpr wchar_t kArrowImage[] = L"Guid1688653EE057573F87BD89BFE78E130B";  // 14 x 14
+constexpr COLORREF kBackColor = RGB(0xD3, 0xEF, 0xF8);
+constexpr COLORREF kRowFill = RGB(0x85, 0x7A, 0x41);
+constexpr COLORREF kLine = RGB(0xFF, 0x00, 0x40);
+
+class TreePaint : public HostTree {
+protected:
+    void SetUp() override {
+        HostTree::SetUp();
+        ASSERT_TRUE(window->SetProperty(placed, L"BackColor.GradientColorId", kTreeBack));
+        VARIANT_BOOL done = VARIANT_FALSE;
+        tree->SetHasLines(VARIANT_TRUE, VARIANT_FALSE, &done);
+        tree->SetLineColor(kLine, VARIANT_FALSE, &done);
+    }
+    bool IsLine(int x, int y) const { return window->Pixel(x, y) == kLine; }
+};
+
+// Two collapsed first-level parents and a leaf, with the skin's 14 x 14 expanders: content
+// at x 116 (one indent in), expanders at x 101..114 and y 3..16 of their rows. Each row's
+// stub runs from its expander column (x 108) to its content at its middle; the vertical to
+// the next sibling starts at the row's bottom when both rows have expanders, at its middle
+// when one has, and ends at the next expander's top or the next row's middle.
+TEST_P(TreePaint, TheLinesOfTheTreeRunFromTheExpanderColumn) {
+    const hyper first = Add(0, L"first");
+    Add(first, L"child");
+    const hyper second = Add(0, L"second");
+    Add(second, L"child");
+    Add(0, L"leaf");
+    window->Paint();
+    constexpr int column = kPlace.left + 8;
+    const auto rowTop = [](int row) { return kPlace.top + row * kRowHeight; };
+    // Stubs: from the column to the content, over nothing but the background right of the
+    // expander.
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(IsLine(kPlace.left + 15, rowTop(row) + 10));
+        EXPECT_FALSE(IsLine(kPlace.left + 15, rowTop(row) + 9));
+        EXPECT_FALSE(IsLine(kPlace.left + 17, rowTop(row) + 10)) << "the stub ends at the content";
+    }
+    // first -> second: both have expanders, from first's bottom to second's expander top; the
+    // gap under first's expander stays empty (it used to start at the expander's bottom).
+    EXPECT_FALSE(IsLine(column, rowTop(0) + 18));
+    EXPECT_TRUE(IsLine(column, rowTop(1) + 1));
+    // second -> leaf: only second has an expander, from its middle to the leaf's middle.
+    EXPECT_TRUE(IsLine(column, rowTop(1) + 18));
+    EXPECT_TRUE(IsLine(column, rowTop(2) + 5));
+    EXPECT_FALSE(IsLine(column, rowTop(2) + 13)) << "it ends at the leaf's middle";
+    if (GetParam() == PaintPath::DeviceContext) {
+        // On a device context the lines lie over the rows: the stub and the vertical from
+        // second's middle cross its expander.
+        EXPECT_TRUE(IsLine(kPlace.left + 10, rowTop(0) + 10));
+        EXPECT_TRUE(IsLine(column, rowTop(1) + 11));
+        EXPECT_FALSE(IsLine(column, rowTop(1) + 6));
+    }
+}
+
+// A device context lays the lines over the rows, the render surface the rows over the lines:
+// with a row background from the client's left edge, the lines show on the first path only.
+TEST_P(TreePaint, TheLinesLieOverTheRowsOnlyOnADeviceContext) {
+    ASSERT_TRUE(window->SetProperty(placed, L"ItemNormalColor.GradientColorId", kHotFill));
+    ASSERT_TRUE(window->SetProperty(placed, L"ItemBackIndentation", L"0"));
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->SetDrawItemColor(VARIANT_TRUE, VARIANT_FALSE, &done);
+    AddRows(3);
+    window->Paint();
+    const bool overRows = GetParam() == PaintPath::DeviceContext;
+    const POINT probes[] = {{kPlace.left + 12, kPlace.top + 10}, {kPlace.left + 8, kPlace.top + 25}};
+    for (const POINT& probe : probes) {
+        SCOPED_TRACE(probe.y);
+        EXPECT_EQ(window->Pixel(probe.x, probe.y), overRows ? kLine : kRowFill);
+    }
+    EXPECT_EQ(window->Pixel(kPlace.left + 60, kPlace.top + 10), kRowFill);
+}
+
+// Dozens of levels: the verticals of a deep row's ancestors that continue below pass through
+// it, also when every one of those ancestors lies above the client.
+TEST_P(TreePaint, DeepRowsShowTheVerticalsOfTheirAncestors) {
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->SetIndent(4, VARIANT_FALSE, &done);
+    // A chain of 40 levels, each node with a sibling after it, and rows enough to scroll.
+    hyper parent = 0;
+    std::vector<hyper> chain;
+    for (int level = 0; level < 40; ++level) {
+        const hyper node = Add(parent, L"n");
+        Add(parent, L"s");
+        chain.push_back(node);
+        parent = node;
+    }
+    AddRows(20, parent);
+    for (const hyper node : chain) {
+        tree->Expand(node, VARIANT_FALSE, &done);
+    }
+    tree->Expand(chain.back(), VARIANT_FALSE, &done);
+    tree->Expand(chain.back(), VARIANT_TRUE, &done);  // the scroll range follows
+    window->Paint();
+    for (int i = 0; i < 30; ++i) {
+        window->Wheel(150, 150, -120);  // one row a step
+    }
+    window->Paint();
+    ASSERT_EQ(At(kPlace.left + 150, RowY(0)), chain[30]);
+    // Above its expander, row 0 (level 31) crosses the columns of levels 1 to 30 (their
+    // verticals to their next siblings) and 31 (its parent's, down to it); level d's column
+    // is x 100 + 4 d - 2.
+    const int y = kPlace.top + 1;
+    for (int level = 1; level <= 40; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(IsLine(kPlace.left + 4 * level - 2, y), level <= 31);
+    }
+}
+
+// A row that the client's bottom edge cuts is drawn whole as far as it shows: its check box
+// and its text are there (the render surface used to show only its background).
+TEST_P(TreePaint, ARowCutByTheClientsEdgeIsDrawn) {
+    window->Move(placed, RECT{kPlace.left, kPlace.top, kPlace.right, kPlace.top + 190});
+    ASSERT_TRUE(window->SetProperty(placed, L"UncheckedNormalCheckImage.ImageSecId", kArrowImage));
+    tree->SetCheckBoxStyle(VARIANT_TRUE, VARIANT_FALSE);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->SetHasLines(VARIANT_FALSE, VARIANT_FALSE, &done);
+    const std::vector<hyper> rows = AddRows(12);
+    window->Paint();
+    // Row 9 spans y 280..300 of the window; the client ends at 290.
+    const int top = kPlace.top + 9 * kRowHeight;
+    const auto inked = [&](int left, int right) {
+        int count = 0;
+        for (int y = top; y < kPlace.top + 190; ++y) {
+            for (int x = left; x < right; ++x) {
+                count += window->Pixel(x, y) != kBackColor ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const int boxLeft = kPlace.left + 16;
+    EXPECT_GT(inked(boxLeft, boxLeft + 14), 0) << "the check box";
+    EXPECT_GT(inked(boxLeft + 14, kPlace.left + 180), 0) << "the text";
+    EXPECT_EQ(window->Pixel(kPlace.left + 60, kPlace.top + 195), RGB(255, 255, 255)) << "nothing below the control";
+}
+
+QUILL_BOTH_PATHS(TreePaint);
+
+}  // namespace
+}  // namespace quill::tree::testing
