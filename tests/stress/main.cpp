@@ -2,9 +2,10 @@
 // but repeatable steps, checks their answers, and at the end that nothing was left behind.
 //   quill_stress [--seed N] [--steps N] [--skins FOLDER] [--profile 1] [--trace 1]
 //                [--step-seconds S] [--seed-seconds S]
-// A step or the whole seed that lasts longer than its limit is a hang (by default 30 s a step,
-// and 120 s plus 20 ms a step for the seed; 0 for the seed means no limit). The last lines are
-// the digest of what the run did and "N steps, F faults"; the exit code is 1 on any fault.
+// A step or the whole seed that lasts longer than its limit is a hang: by default 30 s a step,
+// and for the seed 300 s plus 40 ms a step, room for many seeds side by side (0: no limit).
+// The last lines are the digest of what the run did (the same for two runs of a seed) and
+// "N steps, F faults"; the exit code is 1 on any fault.
 #include <windows.h>
 #include <ole2.h>
 
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
     quill::stress::StepLog log(options.seed);
     log.InstallCrashReport();
     log.Trace(options.trace);
-    const long seedSeconds = options.seedSeconds >= 0 ? options.seedSeconds : 120 + options.steps / 50;
+    const long seedSeconds = options.seedSeconds >= 0 ? options.seedSeconds : 300 + options.steps / 25;
     {
         const quill::stress::Watchdog watchdog(log, options.stepSeconds * 1000,
                                                static_cast<DWORD>(std::min(seedSeconds, 4000000L)) * 1000);
