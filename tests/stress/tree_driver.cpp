@@ -309,7 +309,7 @@ void TreeDriver::DragNode() {
     const bool dragSupport = m_env.window.Property(m_placed, L"MiscDragSupport") == L"1";
     const long generation = Generation();
     const long reactions = Reactions();
-    m_dropped = false;
+    m_dropped = m_left = false;
     m_releaseReactions = -1;
     m_env.window.MouseMove(start.x, start.y);
     m_env.window.MouseDown(start.x, start.y);
@@ -320,12 +320,13 @@ void TreeDriver::DragNode() {
     m_env.window.MouseMove(end.x, end.y, MK_LBUTTON);
     LeftUp(end);
     // A drop that the rules move and that moved nothing: unless a handler acted before the
-    // release, or a node involved ignores the mouse.
+    // release, the mouse left a row, or a node involved ignores the mouse.
     const auto disabled = [&](hyper node) {
         return std::find(m_disabled.begin(), m_disabled.end(), node) != m_disabled.end();
     };
-    if (Live() && dragSupport && !m_dropped && generation == Generation() && reactions == m_releaseReactions &&
-        !m_restructured && !disabled(from) && !disabled(m_dropTarget) && m_model.DropParent(from, m_dropTarget) != -1) {
+    if (Live() && dragSupport && !m_dropped && !m_left && generation == Generation() &&
+        reactions == m_releaseReactions && !m_restructured && !disabled(from) && !disabled(m_dropTarget) &&
+        m_model.DropParent(from, m_dropTarget) != -1) {
         Fault("a drop of %llx onto %llx moved nothing, the model has a move into %llx", Hex(from), Hex(m_dropTarget),
               Hex(m_model.DropParent(from, m_dropTarget)));
     }

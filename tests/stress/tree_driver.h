@@ -70,6 +70,7 @@ private:
     bool m_lostTrack = false;               // and then a handler deleted a subtree that the model did not know
     hyper m_dropTarget = 0;                 // the node under the point of the release being sent
     bool m_dropped = false;                 // a drop reported a move since the last press
+    bool m_left = false;                    // the mouse left a hot row since the last press
     long m_releaseReactions = -1;           // the handlers' reactions when the release was sent
     std::vector<hyper> m_disabled;          // nodes that were ever made disabled, which ignore the mouse
     std::vector<hyper> m_gone;              // handles of deleted nodes

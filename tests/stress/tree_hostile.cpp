@@ -266,6 +266,8 @@ void TreeDriver::BeforeRelease(POINT p) {
 // the release, and the next check compares the whole shape. This runs before a handler may
 // delete the node, so that the model also knows what such a delete takes with it.
 void TreeDriver::Observe(const quill::host::WindowMessage& message) {
+    // The mouse leaving a hot row lets go of the dragged node: that drop moves nothing.
+    m_left = m_left || message.message == TLXTREE_MOUSELEAVE;
     if (message.message != TLXTREE_ITEMDRAG || m_restructured) {
         return;
     }
