@@ -2,8 +2,10 @@
 // answered by new content or a release, and the layout of each content checked in the
 // engine on its own.
 #include <algorithm>
+#include <cwchar>
 
 #include "stress/book_layout_check.h"
+#include "stress/book_spreads.h"
 #include "stress/book_text.h"
 #include "stress/drivers.h"
 #include "stress/values.h"
@@ -21,6 +23,7 @@ public:
         Add(40, "page", [this] { Page(); });
         Add(10, "settle", [this] { Settle(); });
         Add(3, "layout check", [this] { LayoutCheck(); });
+        Add(3, "spreads", [this] { Spreads(); });
         Add(6, "hostile", [this] { Hostile(); });
         Add(4, "stale", [this] { Stale(); });
     }
@@ -118,6 +121,78 @@ private:
         m_env.log.Note("layout of %zu characters on %dx%d pages", m_text.size(), width, height);
         if (!problem.empty()) {
             Fault("layout: %s", problem.c_str());
+        }
+    }
+
+    // A margin property as a number, false when it is none or far outside a page.
+    bool Margin(const wchar_t* key, LONG& value) const {
+        const std::wstring text = m_env.window.Property(m_placed, key);
+        wchar_t* end = nullptr;
+        const long number = std::wcstol(text.c_str(), &end, 10);
+        value = number;
+        return !text.empty() && *end == L'\0' && number >= -200 && number <= 2000;
+    }
+    bool ReadBorders(BookBorders& b) const {
+        return Margin(L"BorderSizeLeftBorder", b.border.left) && Margin(L"BorderSizeTopBorder", b.border.top) &&
+               Margin(L"BorderSizeRightBorder", b.border.right) && Margin(L"BorderSizeBottomBorder", b.border.bottom) &&
+               Margin(L"PageBorderSizePageLeftBorder", b.page.left) &&
+               Margin(L"PageBorderSizePageTopBorder", b.page.top) &&
+               Margin(L"PageBorderSizePageRightBorder", b.page.right) &&
+               Margin(L"PageBorderSizePageBottomBorder", b.page.bottom);
+    }
+
+    // The control's spreads and current spread through its interface against the model of its
+    // text, in Real Book and without a text style of its own (the model measures without one).
+    void Spreads() {
+        BookBorders borders;
+        const RECT client = Place();
+        if (!ReadBorders(borders) || m_env.window.Property(m_placed, L"ReadStyleTextStyle") != L"0" ||
+            !m_env.window.Property(m_placed, L"TextStyleTextStyle.TextStyleId").empty()) {
+            return;
+        }
+        const RECT text = LeftTextRect(client, borders);
+        if (text.right - text.left < 20 || text.bottom - text.top < 20) {
+            return;
+        }
+        BookSpreads model;
+        const std::string problem = CheckBookSpreads(m_text, client, borders, model);
+        m_env.log.Note("spreads of %zu characters: %zu in the model", m_text.size(), model.spreads.size());
+        if (!problem.empty()) {
+            return Fault("spreads: %s", problem.c_str());
+        }
+        // The control lays the same text out anew on its rectangle as it is now.
+        VARIANT_BOOL done = VARIANT_FALSE;
+        const long generation = Generation();
+        const ULONGLONG deadline = ::GetTickCount64() + 10000;
+        while (m_book->SetContent(Text(m_text), &done) != S_OK && ::GetTickCount64() < deadline && Live()) {
+            m_env.window.RunFor(10);
+        }
+        const long expected = static_cast<long>(model.spreads.size());
+        long total = -1;
+        while (Live() && generation == Generation() && m_book->GetTotalPage(&total) == S_OK && total != expected &&
+               ::GetTickCount64() < deadline) {
+            m_env.window.RunFor(10);
+        }
+        if (!Live() || generation != Generation() || done != VARIANT_TRUE) {
+            return;
+        }
+        if (total != expected) {
+            return Fault("GetTotalPage answers %ld spreads, the model of the text has %ld (%d lines)", total, expected,
+                         model.lines);
+        }
+        for (int i = 0; i < 3 && expected > 0; ++i) {
+            const long page = R().Between(-2, static_cast<int>(expected) + 1);
+            m_book->SetCurPage(page, &done);
+            long current = -1;
+            m_book->GetCurPage(&current);
+            m_env.log.Note("spread %ld: %d, %ld", page, done, current);
+            if (!Live() || generation != Generation()) {
+                return;
+            }
+            if (done == VARIANT_TRUE && current != std::clamp(page, 0L, expected - 1)) {
+                return Fault("SetCurPage(%ld) of %ld spreads shows spread %ld", page, expected, current);
+            }
+            m_env.window.Paint();  // the flip of a neighbouring spread advances by drawing
         }
     }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "stress/spoil.h"
 #include "stress/values.h"
 
 namespace quill::stress {
@@ -21,29 +22,6 @@ const wchar_t* const kHostileValues[] = {L"",           L"-1",           L"0",  
 const UINT kKeys[] = {VK_UP,     VK_DOWN,  VK_LEFT,   VK_RIGHT, VK_HOME, VK_END,    VK_PRIOR, VK_NEXT,
                       VK_RETURN, VK_SPACE, VK_DELETE, VK_TAB,   VK_F2,   VK_ESCAPE, 'A',      VK_BACK};
 
-// Spoils a markup text: cut short, a stray tag or quote, or a number made enormous.
-std::string Spoil(Rng& rng, std::string text) {
-    if (text.empty()) {
-        return "<";
-    }
-    const std::size_t at = static_cast<std::size_t>(rng.Below(static_cast<int>(text.size())));
-    switch (rng.Below(4)) {
-        case 0:
-            text.resize(at);
-            break;
-        case 1:
-            text.insert(at, rng.Chance(50) ? "<\"&" : "</x>");
-            break;
-        case 2:
-            text.insert(at, "99999999999");
-            break;
-        default:
-            text[at] = static_cast<char>(rng.Between(1, 255));
-            break;
-    }
-    return text;
-}
-
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 std::string Narrow(const std::wstring& text) {
     std::string result;
@@ -56,7 +34,7 @@ std::string Narrow(const std::wstring& text) {
 }  // namespace
 
 Driver::Driver(Env& env, const char* name, const CLSID& clsid, const RECT& slot, bool scrollBar)
-    : m_env(env), m_name(name), m_clsid(clsid), m_slot(slot), m_rect(slot), m_scrollBar(scrollBar) {
+    : m_env(env), m_rng(&env.rng), m_name(name), m_clsid(clsid), m_slot(slot), m_rect(slot), m_scrollBar(scrollBar) {
     AddCommonActions();
 }
 
@@ -104,6 +82,8 @@ void Driver::Step() {
     for (Action& action : m_actions) {
         if (roll < action.weight) {
             m_env.log.Note("%s %s", m_name, action.name);
+            m_env.log.Digest(m_name);
+            m_env.log.Digest(action.name);
             const ULONGLONG start = ::GetTickCount64();
             action.run();
             action.milliseconds += ::GetTickCount64() - start;
@@ -166,13 +146,27 @@ void Driver::Fault(const char* format, ...) {
 }
 
 // A hostile application: from inside the notification it deletes what was reported, clears
-// the control or lets it go.
+// the control or lets it go. How many notifications a step brings may depend on the clock (a
+// timer, an animation), so a handler draws from a generator of its own, made from the seed,
+// the step and the notification's place in the step: the run's generator, and with it every
+// later step, stays the same however many notifications came.
 void Driver::OnMessage(const quill::host::WindowMessage& message) {
     if (!Live()) {
         return;
     }
+    if (m_handlerStep != m_env.log.Step()) {
+        m_handlerStep = m_env.log.Step();
+        m_handlerCalls = 0;
+    }
+    Rng own(Rng(m_env.log.Seed() ^ (static_cast<std::uint64_t>(m_handlerStep) << 24) ^ ++m_handlerCalls).Next());
+    Rng* const outer = std::exchange(m_rng, &own);
+    React(message);
+    m_rng = outer;
+}
+
+void Driver::React(const quill::host::WindowMessage& message) {
     Observe(message);
-    if (m_depth >= 2) {
+    if (m_depth >= 2 || m_env.quiet) {
         return;
     }
     ++m_depth;
@@ -208,11 +202,28 @@ POINT Driver::RandomPoint() {
     return {R().Between(-20, client.right + 20), R().Between(-20, client.bottom + 20)};
 }
 
+void Driver::LeftUp(POINT p) {
+    if (m_env.beforeRelease) {
+        m_env.beforeRelease(p);
+    }
+    m_env.window.MouseUp(p.x, p.y);
+}
+
+void Driver::LeftClick(POINT p) {
+    m_env.window.MouseMove(p.x, p.y);
+    m_env.window.MouseDown(p.x, p.y);
+    LeftUp(p);
+}
+
 void Driver::Click() {
     const POINT p = RandomPoint();
     switch (R().Below(4)) {
         case 0:
-            m_env.window.DoubleClick(p.x, p.y);
+            LeftClick(p);
+            ::SendMessageW(m_env.window.Hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+                           MAKELPARAM(WORD(SHORT(p.x)), WORD(SHORT(p.y))));
+            m_env.window.Pump();
+            LeftUp(p);
             break;
         case 1:
             m_env.window.Wheel(p.x, p.y, R().Chance(50) ? 120 : -120 * R().Between(1, 5));
@@ -221,7 +232,7 @@ void Driver::Click() {
             m_env.window.MouseMove(p.x, p.y);
             break;
         default:
-            m_env.window.Click(p.x, p.y);
+            LeftClick(p);
             break;
     }
 }
@@ -234,13 +245,12 @@ void Driver::Drag() {
         const POINT via = RandomPoint();
         m_env.window.MouseMove(via.x, via.y, MK_LBUTTON);
     }
-    const POINT to = RandomPoint();
-    m_env.window.MouseUp(to.x, to.y);
+    LeftUp(RandomPoint());
 }
 
 void Driver::Keys() {
     const POINT p = RandomPoint();
-    m_env.window.Click(p.x, p.y);  // the focus
+    LeftClick(p);  // the focus
     for (int i = R().Between(1, 4); i > 0; --i) {
         if (R().Chance(20)) {
             m_env.window.Char(static_cast<wchar_t>(R().Between(1, 0x4E2D)));
@@ -304,7 +314,7 @@ void Driver::ChangeProperty() {
 
 void Driver::LoadBrokenProperties() {
     const std::wstring saved = m_env.window.SaveProperties(m_placed);
-    const std::wstring text = Widen(Spoil(R(), Narrow(saved)));
+    const std::wstring text = Widen(SpoilMarkup(R(), Narrow(saved)));
     m_env.window.LoadProperties(m_placed, text);
 }
 
@@ -328,21 +338,22 @@ void Driver::ApplyBrokenSkin() {
     const fs::path target = fs::path(temp) / (L"quill_stress_skin_" + std::to_wstring(::GetCurrentProcessId()));
     fs::remove_all(target, error);
     fs::create_directories(target, error);
-    // The markup is spoiled; the pictures stay whole (a spoiled picture tests the host's decoder).
-    std::vector<fs::path> files;
+    // A markup file or a picture is spoiled; the host decodes the pictures, the control gets
+    // what the host makes of them.
+    std::vector<fs::path> markup;
+    std::vector<fs::path> pictures;
     for (const auto& entry : fs::directory_iterator(source, error)) {
-        if (entry.path().extension() == L".xml") {
-            files.push_back(entry.path());
-        }
+        (entry.path().extension() == L".xml" ? markup : pictures).push_back(entry.path());
         fs::copy_file(entry.path(), target / entry.path().filename(), error);
     }
-    if (files.empty()) {
+    if (markup.empty()) {
         return;
     }
-    const fs::path spoiled = target / R().Pick(files).filename();
+    const bool picture = !pictures.empty() && R().Chance(30);
+    const fs::path spoiled = target / R().Pick(picture ? pictures : markup).filename();
     std::stringstream content;
     content << std::ifstream(spoiled, std::ios::binary).rdbuf();
-    const std::string broken = Spoil(R(), content.str());
+    const std::string broken = picture ? SpoilImage(R(), content.str()) : SpoilMarkup(R(), content.str());
     std::ofstream(spoiled, std::ios::binary | std::ios::trunc) << broken;
     m_env.log.Note("%s skin %s with %s spoiled", m_name, source.filename().string().c_str(),
                    spoiled.filename().string().c_str());

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@ struct Env {
     Rng& rng;
     StepLog& log;
     std::wstring skins;  // the default skin folders to spoil; empty: no skin files
+    // While a driver reads a control's answers through its notifications (a probe), handlers
+    // only observe: they neither act nor draw numbers.
+    bool quiet = false;
+    // Called before every left-button release that a driver sends, with its point: a control
+    // that moves what lies under the release (a drop) is modelled from what is there before.
+    std::function<void(POINT)> beforeRelease;
 };
 
 // One control on the host window, driven by random steps through its public interfaces and
@@ -42,6 +49,8 @@ public:
     // Whether a window message is one of this control's notifications.
     virtual bool Claims(UINT message) const = 0;
     void OnMessage(const quill::host::WindowMessage& message);
+    // A left-button release at this point is about to be sent, by this driver or another.
+    virtual void BeforeRelease(POINT) {}
     void Release();
     void Create();
     void RunEveryAction();
@@ -72,8 +81,12 @@ protected:
     // How often a handler acted on the control so far.
     long Reactions() const noexcept { return m_reactions; }
     POINT RandomPoint();
+    // A press and release at one point, each release told to every driver first.
+    void LeftClick(POINT p);
+    void LeftUp(POINT p);
     const RECT& Place() const noexcept { return m_rect; }
-    Rng& R() noexcept { return m_env.rng; }
+    // The run's generator, or inside a notification the handler's own (see OnMessage).
+    Rng& R() noexcept { return *m_rng; }
     Env& m_env;
     quill::host::Placed m_placed;
 
@@ -86,6 +99,7 @@ private:
         ULONGLONG milliseconds;
     };
     void AddCommonActions();
+    void React(const quill::host::WindowMessage& message);
     void ReadPropertyKeys();
     void Click();
     void Drag();
@@ -98,6 +112,9 @@ private:
     void ApplyBrokenSkin();
     void Recreate();
 
+    Rng* m_rng;
+    long m_handlerStep = -1;
+    std::uint64_t m_handlerCalls = 0;
     const char* m_name;
     CLSID m_clsid;
     RECT m_slot;

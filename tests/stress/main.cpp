@@ -1,10 +1,15 @@
 // The stress program: drives the module's four controls in the stand-in host with random
 // but repeatable steps, checks their answers, and at the end that nothing was left behind.
-//   quill_stress [--seed N] [--steps N] [--skins FOLDER] [--profile 1]
-// The last line is "N steps, F faults"; the exit code is 1 on any fault.
+//   quill_stress [--seed N] [--steps N] [--skins FOLDER] [--profile 1] [--trace 1]
+//                [--step-seconds S] [--seed-seconds S]
+// A step or the whole seed that lasts longer than its limit is a hang: by default 30 s a step,
+// and for the seed 300 s plus 40 ms a step, room for many seeds side by side (0: no limit).
+// The last lines are the digest of what the run did (the same for two runs of a seed) and
+// "N steps, F faults"; the exit code is 1 on any fault.
 #include <windows.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +17,7 @@
 
 #include "host.h"
 #include "stress/runner.h"
+#include "stress/watchdog.h"
 // The header casts GetProcAddress's answer straight to the counters' types.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wcast-function-type"
@@ -28,6 +34,9 @@ struct Options {
     long steps = 20000;
     std::wstring skins;
     bool profile = false;
+    bool trace = false;
+    DWORD stepSeconds = 30;
+    long seedSeconds = -1;  // -1: from the number of steps
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -36,6 +45,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.seed = std::strtoull(argv[i + 1], nullptr, 10);
         } else if (std::strcmp(argv[i], "--steps") == 0) {
             options.steps = std::strtol(argv[i + 1], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--step-seconds") == 0) {
+            options.stepSeconds = std::strtoul(argv[i + 1], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--seed-seconds") == 0) {
+            options.seedSeconds = std::strtol(argv[i + 1], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--trace") == 0) {
+            options.trace = std::strcmp(argv[i + 1], "0") != 0;
         } else if (std::strcmp(argv[i], "--profile") == 0) {
             options.profile = std::strcmp(argv[i + 1], "0") != 0;
         } else if (std::strcmp(argv[i], "--skins") == 0) {
@@ -100,7 +115,7 @@ void Run(const Options& options, quill::stress::StepLog& log) {
     auto window = host.NewWindow(800, 620, L"Stress", true);
     ::SetActiveWindow(window->Hwnd());
     quill::stress::Rng rng(options.seed);
-    Env env{host, *window, rng, log, options.skins};
+    Env env{host, *window, rng, log, options.skins, false, {}};
     quill::stress::Runner runner(env);
     // The warm-up fills the caches that live as long as the module: fonts, the GDI+ session.
     runner.WarmUp();
@@ -145,7 +160,9 @@ void Run(const Options& options, quill::stress::StepLog& log) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: quill_stress [--seed N] [--steps N] [--skins FOLDER] [--profile 1]\n");
+        std::fprintf(stderr,
+                     "usage: quill_stress [--seed N] [--steps N] [--skins FOLDER] [--profile 1] [--trace 1] "
+                     "[--step-seconds S] [--seed-seconds S]\n");
         return 2;
     }
     if (FAILED(::OleInitialize(nullptr))) {
@@ -153,12 +170,19 @@ int main(int argc, char** argv) {
     }
     quill::stress::StepLog log(options.seed);
     log.InstallCrashReport();
-    Run(options, log);
+    log.Trace(options.trace);
+    const long seedSeconds = options.seedSeconds >= 0 ? options.seedSeconds : 300 + options.steps / 25;
+    {
+        const quill::stress::Watchdog watchdog(log, options.stepSeconds * 1000,
+                                               static_cast<DWORD>(std::min(seedSeconds, 4000000L)) * 1000);
+        Run(options, log);
+    }
     log.Begin(options.steps);
     if (const HRESULT hr = CanUnloadNow(); hr != S_OK) {
         log.Fault("DllCanUnloadNow answers %08lx", static_cast<unsigned long>(hr));
     }
     ::OleUninitialize();
+    std::printf("digest %016llx\n", static_cast<unsigned long long>(log.Digest()));
     std::printf("%ld steps, %ld faults\n", options.steps, log.Faults());
     return log.Faults() == 0 ? 0 : 1;
 }

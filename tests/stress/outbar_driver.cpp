@@ -2,6 +2,7 @@
 // stale and made-up handles, extreme sizes and images that cannot be read.
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "stress/drivers.h"
 #include "stress/values.h"
@@ -77,13 +78,89 @@ public:
         }
         hyper selected = 0;
         m_bar->GetFolderSelected(&selected);
-        if (selected != 0 && FindFolder(selected) == nullptr) {
-            Fault("the selected folder %llx is no folder", Hex(selected));
+        if (m_folders.empty() ? selected != 0 : IndexOf(selected) < 0) {
+            return Fault("the selected folder %llx is no folder", Hex(selected));
+        }
+        if (std::exchange(m_reshaped, false)) {
+            CheckOrder(static_cast<std::size_t>(std::max(IndexOf(selected), 0L)));
         }
     }
 
 private:
     static constexpr std::size_t kMaxFolders = 6;
+
+    // What a right click at a point of the window reports: a folder's handle over its header, a
+    // row's over a row of the open folder, else 0 (also when the bar reports nothing).
+    hyper HandleAt(int x, int y) {
+        m_probed = 0;
+        m_env.quiet = true;
+        ::SendMessageW(m_env.window.Hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
+        m_env.quiet = false;
+        return m_probed;
+    }
+
+    // The order on screen: the headers from the top down to the open one and from the bottom up
+    // after it, each folder at its index; between them the open folder's rows in their order.
+    void CheckOrder(std::size_t open) {
+        const RECT& rc = Place();
+        short height = 0;
+        m_bar->GetFolderHeight(&height);
+        const long n = static_cast<long>(m_folders.size());
+        if (n == 0 || height <= 0 || rc.right - rc.left < 4 || rc.bottom - rc.top < n * height + 4) {
+            return;  // the headers overlap or nothing shows
+        }
+        const int x = static_cast<int>((rc.left + rc.right) / 2);
+        const long s = static_cast<long>(open);
+        for (long i = 0; i < n; ++i) {
+            const long top = i <= s ? rc.top + i * height : rc.bottom - (n - i) * height;
+            const hyper there = HandleAt(x, static_cast<int>(top + height / 2));
+            if (there != m_folders[static_cast<std::size_t>(i)].handle) {
+                return Fault("the header at index %ld is folder %llx, the model has %llx (open: %ld)", i, Hex(there),
+                             Hex(m_folders[static_cast<std::size_t>(i)].handle), s);
+            }
+        }
+        short itemHeight = 0;
+        m_bar->GetItemHeight(&itemHeight);
+        const long step = std::clamp<long>(itemHeight / 3, 1, 8);
+        const std::vector<Row>& rows = m_folders[open].rows;
+        long last = -1;
+        for (long y = rc.top + (s + 1) * height; y < rc.bottom - (n - s - 1) * height; y += step) {
+            const hyper there = HandleAt(x, static_cast<int>(y));
+            if (there == 0) {
+                continue;
+            }
+            const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.handle == there; });
+            if (it == rows.end()) {
+                return Fault("at y %ld the open folder %llx shows %llx, none of its rows", y,
+                             Hex(m_folders[open].handle), Hex(there));
+            }
+            const long index = static_cast<long>(it - rows.begin());
+            if (index < last) {
+                return Fault("the open folder %llx shows its row %ld below its row %ld", Hex(m_folders[open].handle),
+                             index, last);
+            }
+            last = index;
+        }
+    }
+
+    void Observe(const quill::host::WindowMessage& message) override {
+        if (message.message == TLXOUTBAR_RBUTTONDOWN && m_env.quiet) {
+            m_probed = static_cast<hyper>(message.wParam);
+        } else if (message.message == TLXOUTBAR_FOLDERCHANGE) {
+            m_change = {static_cast<long>(message.wParam), static_cast<long>(message.lParam)};
+        }
+    }
+
+    long IndexOf(hyper folder) const {
+        const auto it =
+            std::find_if(m_folders.begin(), m_folders.end(), [&](const Folder& f) { return f.handle == folder; });
+        return it == m_folders.end() ? -1 : static_cast<long>(it - m_folders.begin());
+    }
+    long OpenIndex() {
+        hyper open = 0;
+        m_bar->GetFolderSelected(&open);
+        return IndexOf(open);
+    }
     static constexpr std::size_t kMaxRows = 10;
 
     void Adopt() override {
@@ -153,10 +230,12 @@ private:
         return it == folder->rows.end() ? nullptr : &*it;
     }
     void ForgetFolder(hyper handle) {
+        m_reshaped = true;
         std::erase_if(m_folders, [&](const Folder& f) { return f.handle == handle; });
         Gone(handle);
     }
     void ForgetRow(hyper folder, hyper row) {
+        m_reshaped = true;
         if (Folder* found = FindFolder(folder)) {
             std::erase_if(found->rows, [&](const Row& r) { return r.handle == row; });
         }
@@ -223,6 +302,7 @@ private:
             }
         }
         m_folders.push_back({folder, text, {}});
+        m_reshaped = true;
     }
 
     void AddRow() {
@@ -250,23 +330,37 @@ private:
         }
         if (found != nullptr) {
             found->rows.push_back({row, text});
+            m_reshaped = true;
         }
     }
 
+    // A removal at index i, when the open folder is at i or after it, opens the folder before
+    // the removed one (the first when there is none): so removing a folder above the open one
+    // moves the selection too.
     void DeleteFolder() {
         const hyper folder = AnyFolder();
-        const bool known = FindFolder(folder) != nullptr;
+        const long index = IndexOf(folder);
+        const long open = OpenIndex();
         VARIANT_BOOL done = VARIANT_FALSE;
         const long generation = Generation();
+        const long reactions = Reactions();
         m_bar->DelFolderBar(folder, AnyBool(R()), &done);
         m_env.log.Note("delete folder %llx: %d", Hex(folder), done);
         if (!Live()) {
             return;
         }
-        if (generation == Generation() && known != (done == VARIANT_TRUE)) {
+        const bool quiet = generation == Generation() && reactions == Reactions();
+        if (quiet && (index >= 0) != (done == VARIANT_TRUE)) {
             Fault("DelFolderBar(%llx) answered %d", Hex(folder), done);
         }
         ForgetFolder(folder);
+        if (quiet && index >= 0 && open >= 0 && !m_folders.empty()) {
+            const long expected = std::max(open >= index ? index - 1 : open, 0L);
+            if (OpenIndex() != expected) {
+                Fault("deleting folder %ld with folder %ld open left folder %ld open, not %ld", index, open,
+                      OpenIndex(), expected);
+            }
+        }
     }
 
     void RemoveRow() {
@@ -342,13 +436,24 @@ private:
             m_bar->GetSelectedItem(&row);
             return;
         }
+        const long open = OpenIndex();
+        const long index = IndexOf(folder);
+        const long reactions = Reactions();
+        m_change = {-1, -1};
         m_bar->SetFolderSelected(folder, AnyBool(R()), &done);
         m_env.log.Note("open folder %llx: %d", Hex(folder), done);
-        if (!Live() || generation != Generation()) {
+        if (!Live() || generation != Generation() || reactions != Reactions()) {
             return;
         }
-        if ((FindFolder(folder) != nullptr) != (done == VARIANT_TRUE)) {
-            Fault("SetFolderSelected(%llx) answered %d", Hex(folder), done);
+        if ((index >= 0) != (done == VARIANT_TRUE)) {
+            return Fault("SetFolderSelected(%llx) answered %d", Hex(folder), done);
+        }
+        // The change names the old and the new index, and the folder opens at the model's index.
+        const std::pair<long, long> expected =
+            index >= 0 && index != open ? std::pair{open, index} : std::pair{-1L, -1L};
+        if (m_change != expected || (index >= 0 && OpenIndex() != index)) {
+            Fault("opening folder %ld with %ld open: the change named %ld to %ld, and folder %ld is open", index, open,
+                  m_change.first, m_change.second, OpenIndex());
         }
     }
 
@@ -439,6 +544,9 @@ private:
     std::vector<Folder> m_folders;
     std::vector<hyper> m_gone;
     std::vector<ComPtr<ITLXOutLookBar>> m_stale;
+    bool m_reshaped = true;  // folders or rows came or went since the last look at their order
+    hyper m_probed = 0;
+    std::pair<long, long> m_change{-1, -1};  // the last folder change's old and new index
 };
 
 }  // namespace

@@ -21,16 +21,26 @@ constexpr int kHeight = 620;
 
 }  // namespace
 
-Runner::Runner(Env& env) : m_env(env) {
+Runner::Runner(Env& env) : m_env(env), m_host(env) {
     // Away from the window's origin, side by side, the book below.
     m_drivers.push_back(MakeTreeDriver(env, {20, 30, 260, 300}));
     m_drivers.push_back(MakeOutbarDriver(env, {280, 30, 470, 300}));
     m_drivers.push_back(MakeTaskPanelDriver(env, {490, 30, 780, 300}));
     m_drivers.push_back(MakeBookDriver(env, {20, 320, 780, 600}));
     m_env.window.SetMessageHandler([this](const quill::host::WindowMessage& message) { OnMessage(message); });
+    m_env.beforeRelease = [this](POINT p) {
+        for (const auto& driver : m_drivers) {
+            if (driver->Live()) {
+                driver->BeforeRelease(p);
+            }
+        }
+    };
 }
 
-Runner::~Runner() { m_env.window.SetMessageHandler(nullptr); }
+Runner::~Runner() {
+    m_env.beforeRelease = nullptr;
+    m_env.window.SetMessageHandler(nullptr);
+}
 
 // The handler runs inside a window procedure: nothing may leave it.
 void Runner::OnMessage(const quill::host::WindowMessage& message) {
@@ -81,6 +91,8 @@ void Runner::WarmUp() {
             driver->RunEveryAction();
         }
     }
+    m_env.log.Begin(++m_done);
+    m_host.WarmUp();
     Run(300);
 }
 
@@ -88,6 +100,10 @@ void Runner::Step() {
     m_env.window.ClearMessages();
     if (m_env.rng.Chance(1)) {
         return ResizeWindow();
+    }
+    if (m_env.rng.Chance(1)) {
+        m_env.log.Digest("host");
+        return m_host.Step();
     }
     Driver& driver = *m_env.rng.Pick(m_drivers);
     driver.Step();
@@ -99,6 +115,7 @@ void Runner::ResizeWindow() {
     const int width = m_env.rng.Chance(30) ? 0 : m_env.rng.Between(1, kWidth);
     const int height = m_env.rng.Chance(30) ? 0 : m_env.rng.Between(1, kHeight);
     m_env.log.Note("window %dx%d", width, height);
+    m_env.log.Digest("window");
     m_env.window.Resize(width, height);
     m_env.window.Paint();
     m_env.window.Resize(kWidth, kHeight);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "stress/driver.h"
+#include "stress/host_calls.h"
 
 namespace quill::stress {
 
@@ -26,6 +27,7 @@ private:
 
     Env& m_env;
     std::vector<std::unique_ptr<Driver>> m_drivers;
+    HostCalls m_host;
     long m_done = 0;
     long long m_peakBlocks = 0;
 };

@@ -16,11 +16,25 @@ std::string Vformat(const char* format, va_list args) {
 
 }  // namespace
 
+// FNV-1a over the step and the text.
+void StepLog::Digest(const char* text) noexcept {
+    const long step = Step();
+    for (std::size_t i = 0; i < sizeof step; ++i) {
+        m_digest = (m_digest ^ static_cast<unsigned char>(step >> (8 * i))) * 0x100000001B3ull;
+    }
+    for (; *text != '\0'; ++text) {
+        m_digest = (m_digest ^ static_cast<unsigned char>(*text)) * 0x100000001B3ull;
+    }
+}
+
 void StepLog::Note(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = std::to_string(m_step) + ": " + Vformat(format, args);
+    std::string text = std::to_string(Step()) + ": " + Vformat(format, args);
     va_end(args);
+    if (m_trace) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
     m_ring[m_next] = std::move(text);
     m_next = (m_next + 1) % kRing;
 }
@@ -31,12 +45,29 @@ void StepLog::Fault(const char* format, ...) {
     const std::string text = Vformat(format, args);
     va_end(args);
     ++m_faults;
-    std::fprintf(stderr, "FAULT (seed %llu, step %ld): %s\n", static_cast<unsigned long long>(m_seed), m_step,
+    std::fprintf(stderr, "FAULT (seed %llu, step %ld): %s\n", static_cast<unsigned long long>(m_seed), Step(),
                  text.c_str());
     if (m_faults <= kReportedFaults) {
         PrintRing();
     }
     std::fflush(stderr);
+}
+
+void StepLog::Abandon(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = Vformat(format, args);
+    va_end(args);
+    std::fprintf(stderr, "FAULT (seed %llu, step %ld): %s\n", static_cast<unsigned long long>(m_seed), Step(),
+                 text.c_str());
+    PrintRing();
+    std::fprintf(stdout, "%ld steps, %ld faults\n", Step(), m_faults + 1);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::TerminateProcess(::GetCurrentProcess(), 1);
+    for (;;) {
+        ::Sleep(INFINITE);
+    }
 }
 
 void StepLog::PrintRing() const noexcept {
@@ -67,12 +98,12 @@ LONG WINAPI StepLog::OnCrash(EXCEPTION_POINTERS* info) {
             ::GetModuleFileNameA(module, name, MAX_PATH);
         }
         std::fprintf(stderr, "CRASH (seed %llu, step %ld): exception %08lx at %p (%s+%llx)\n",
-                     static_cast<unsigned long long>(g_crashLog->m_seed), g_crashLog->m_step,
+                     static_cast<unsigned long long>(g_crashLog->m_seed), g_crashLog->Step(),
                      static_cast<unsigned long>(record->ExceptionCode), record->ExceptionAddress, name,
                      static_cast<unsigned long long>(static_cast<const char*>(record->ExceptionAddress) -
                                                      reinterpret_cast<const char*>(module)));
         g_crashLog->PrintRing();
-        std::fprintf(stdout, "%ld steps, %ld faults\n", g_crashLog->m_step, g_crashLog->m_faults + 1);
+        std::fprintf(stdout, "%ld steps, %ld faults\n", g_crashLog->Step(), g_crashLog->m_faults + 1);
         std::fflush(stdout);
         std::fflush(stderr);
     }

@@ -16,6 +16,7 @@ VARIANT_BOOL AnyBool(Rng& rng) { return rng.Chance(50) ? VARIANT_TRUE : VARIANT_
 struct Group {
     long id;
     std::wstring caption;
+    std::vector<long> items;  // in their order
 };
 
 template <class I>
@@ -47,8 +48,8 @@ public:
         m_panel.Reset();
     }
 
-    // The groups by id, in the panel's order (a drag may reorder them), and every item by id
-    // wherever it is now (a drag may move it to another group).
+    // The groups in the model's order, each at its index, and every item in the group and at
+    // the index where the model put it: nothing but the calls below moves a group or an item.
     void Check() override {
         if (!Live()) {
             return;
@@ -58,30 +59,23 @@ public:
         if (count != static_cast<short>(m_groups.size())) {
             return Fault("GetGroupCount answers %d, the model has %zu", count, m_groups.size());
         }
-        std::vector<Group> real;
         for (std::size_t i = 0; i < m_groups.size(); ++i) {
+            const Group& model = m_groups[i];
             const ComPtr<ITLXTaskPanelGroup> group = GroupAt(i);
             long id = 0;
+            short index = -1;
             if (group) {
                 group->GetID(&id);
+                group->GetIndex(&index);
             }
-            const auto known =
-                std::find_if(m_groups.begin(), m_groups.end(), [&](const Group& g) { return g.id == id; });
-            if (!group || known == m_groups.end() || CaptionOf(group.Get()) != known->caption) {
-                return Fault("group %zu: id %ld, which the model does not have with this caption", i, id);
+            if (!group || id != model.id || index != static_cast<short>(i) || CaptionOf(group.Get()) != model.caption) {
+                return Fault("group %zu: id %ld at index %d, the model has %ld there with %s caption", i, id, index,
+                             model.id, group && CaptionOf(group.Get()) == model.caption ? "this" : "another");
             }
-            real.push_back(*known);
-        }
-        m_groups = std::move(real);
-        for (const auto& [id, caption] : m_items) {
-            ComPtr<ITLXTaskPanelGroupItem> found;
-            m_panel->FindItem(id, &found);
-            long foundId = 0;
-            if (found) {
-                found->GetID(&foundId);
-            }
-            if (!found || foundId != id || CaptionOf(found.Get()) != caption) {
-                return Fault("item %ld: found %ld, or another caption", id, foundId);
+            for (std::size_t j = 0; j < model.items.size(); ++j) {
+                if (!CheckItem(model, j)) {
+                    return;
+                }
             }
         }
         for (const long id : m_removed) {
@@ -97,6 +91,44 @@ private:
     static constexpr std::size_t kMaxGroups = 6;
     static constexpr std::size_t kMaxItems = 24;
     static constexpr std::size_t kMaxStale = 12;
+
+    bool CheckItem(const Group& group, std::size_t j) {
+        const long id = group.items[j];
+        ComPtr<ITLXTaskPanelGroupItem> found;
+        m_panel->FindItem(id, &found);
+        long foundId = 0;
+        long owner = 0;
+        short index = -1;
+        if (found) {
+            found->GetID(&foundId);
+            found->GetIndex(&index);
+            ComPtr<ITLXTaskPanelGroup> there;
+            found->GetItemGroup(&there);
+            if (there) {
+                there->GetID(&owner);
+            }
+        }
+        if (!found || foundId != id || owner != group.id || index != static_cast<short>(j)) {
+            Fault("item %ld: found %ld in group %ld at index %d, the model has it in group %ld at %zu", id, foundId,
+                  owner, index, group.id, j);
+            return false;
+        }
+        if (CaptionOf(found.Get()) != m_items.at(id)) {
+            Fault("item %ld has another caption than the model's", id);
+            return false;
+        }
+        return true;
+    }
+
+    // The model's group that holds an item, null when none does.
+    Group* GroupOf(long item) {
+        for (Group& group : m_groups) {
+            if (std::find(group.items.begin(), group.items.end(), item) != group.items.end()) {
+                return &group;
+            }
+        }
+        return nullptr;
+    }
 
     void Adopt() override {
         m_panel = m_placed.As<ITLXTaskPanel>();
@@ -142,12 +174,11 @@ private:
         if (message.message == TLXTASKPANEL_MSG_ITEM_CLICKED) {
             return Remove(id);
         }
-        std::vector<long> inGroup;
-        for (const auto& [item, caption] : m_items) {
-            if (GroupOf(item) == id) {
-                inGroup.push_back(item);
-            }
+        const auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const Group& g) { return g.id == id; });
+        if (group == m_groups.end()) {
+            return;
         }
+        const std::vector<long> inGroup = group->items;
         for (const long item : inGroup) {
             Remove(item);
         }
@@ -178,32 +209,20 @@ private:
         return group;
     }
 
-    // The id of the group that holds an item now, 0 when none does.
-    long GroupOf(long item) {
-        ComPtr<ITLXTaskPanelGroupItem> found;
-        m_panel->FindItem(item, &found);
-        ComPtr<ITLXTaskPanelGroup> group;
-        if (found) {
-            found->GetItemGroup(&group);
-        }
-        long id = 0;
-        if (group) {
-            group->GetID(&id);
-        }
-        return id;
-    }
-
-    // Through the group that holds it now; the wrapper stays behind, detached.
+    // Through the group that the model has it in; the wrapper stays behind, detached.
     void Remove(long id) {
+        Group* model = GroupOf(id);
+        m_items.erase(id);
+        if (model == nullptr) {
+            return;
+        }
+        std::erase(model->items, id);
         ComPtr<ITLXTaskPanelGroupItem> item;
         m_panel->FindItem(id, &item);
         ComPtr<ITLXTaskPanelGroup> group;
-        if (item) {
-            item->GetItemGroup(&group);
-        }
-        m_items.erase(id);
+        m_panel->FindGroup(model->id, &group);
         if (!group) {
-            return;
+            return Fault("FindGroup(%ld) found nothing", model->id);
         }
         Keep(item);
         group->RemoveItem(id);
@@ -239,7 +258,7 @@ private:
         if (R().Chance(50)) {
             group->SetCaptionText(Text(RandomText(R())));
         }
-        m_groups.push_back({id, CaptionOf(group.Get())});
+        m_groups.push_back({id, CaptionOf(group.Get()), {}});
     }
 
     void AddItem() {
@@ -266,6 +285,7 @@ private:
             return Fault("adding item %ld to group %ld answered %08lx", id, group->id, static_cast<unsigned long>(hr));
         }
         m_items[id] = CaptionOf(item.Get());
+        group->items.push_back(id);
     }
 
     void RemoveItem() {

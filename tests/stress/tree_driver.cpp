@@ -22,7 +22,8 @@ TreeDriver::TreeDriver(Env& env, const RECT& slot) : Driver(env, "tree", CLSID_T
     Add(18, "delete", [this] { Delete(); });
     Add(4, "delete children", [this] { DeleteChildren(); });
     Add(12, "move", [this] { MoveItem(); });
-    Add(3, "swap", [this] { SwapItems(); });
+    Add(6, "swap", [this] { SwapItems(); });
+    Add(40, "drag a node", [this] { DragNode(); });
     Add(12, "text", [this] { SetText(); });
     Add(12, "expand", [this] { Expand(); });
     Add(12, "select", [this] { Select(); });
@@ -39,6 +40,7 @@ void TreeDriver::Adopt() {
     m_tree = m_placed.As<ITLXSimpleTree>();
     m_model.Clear();
     m_restructured = m_lostTrack = false;
+    m_disabled.clear();
     m_root = 0;
     m_tree->GetRootItem(0, &m_root);
     for (int i = R().Between(2, 8); i > 0; --i) {
@@ -243,10 +245,91 @@ void TreeDriver::MoveItem() {
 
 void TreeDriver::SwapItems() {
     const hyper first = AnyHandle();
-    const hyper second = AnyHandle();
+    hyper second = AnyHandle();
+    // Mostly two siblings, which the swap exchanges.
+    if (const TreeModel::Node* node = m_model.Find(first); node != nullptr && R().Chance(70)) {
+        const std::vector<hyper>& siblings = m_model.Children(node->parent);
+        second = siblings[static_cast<std::size_t>(R().Below(static_cast<int>(siblings.size())))];
+    }
+    const long generation = Generation();
     m_tree->SwapNode(first, second);
     m_env.log.Note("swap %llx and %llx", Hex(first), Hex(second));
-    m_restructured = true;
+    if (generation != Generation()) {
+        m_restructured = true;
+        return;
+    }
+    m_model.Swap(first, second);
+}
+
+std::vector<std::pair<hyper, POINT>> TreeDriver::VisibleRows() {
+    std::vector<std::pair<hyper, POINT>> rows;
+    const RECT& rc = Place();
+    const int x = static_cast<int>(rc.left + std::min(60L, (rc.right - rc.left) / 2));
+    for (long y = rc.top + 1; y < rc.bottom; y += 3) {
+        hyper node = 0;
+        m_tree->HitTest(x, static_cast<int>(y), &node);
+        if (node != 0 && (rows.empty() || rows.back().first != node)) {
+            rows.push_back({node, POINT{x, static_cast<LONG>(y)}});
+        }
+    }
+    return rows;
+}
+
+// A node pressed on its row, dragged over other rows and released on one of them; a handler
+// may delete the pressed node at the press or the moved one at the drop.
+void TreeDriver::DragNode() {
+    // Now and then every level open, so that drops between cousins have rows to land on.
+    if (R().Chance(40)) {
+        for (const auto& [node, text] : m_model.Texts()) {
+            VARIANT_BOOL open = VARIANT_TRUE;
+            m_tree->IsNodeExpand(node, &open);
+            VARIANT_BOOL done = VARIANT_FALSE;
+            if (Live() && m_model.Has(node) && open == VARIANT_FALSE && !m_model.Children(node).empty()) {
+                m_tree->Expand(node, VARIANT_TRUE, &done);
+            }
+        }
+        if (!Live()) {
+            return;
+        }
+    }
+    const auto rows = VisibleRows();
+    if (rows.size() < 2 || R().Chance(20)) {
+        return R().Chance(50) ? Append() : Expand();
+    }
+    const auto& [from, start] = R().Pick(rows);
+    // Mostly a row that the rules move the node onto, the less likely ones as often as the rest.
+    std::vector<std::pair<hyper, POINT>> targets;
+    for (const auto& row : rows) {
+        if (m_model.DropParent(from, row.first) != -1) {
+            targets.push_back(row);
+        }
+    }
+    const auto& [onto, end] = targets.empty() || R().Chance(30) ? R().Pick(rows) : R().Pick(targets);
+    m_env.log.Note("drag %llx onto %llx", Hex(from), Hex(onto));
+    const bool dragSupport = m_env.window.Property(m_placed, L"MiscDragSupport") == L"1";
+    const long generation = Generation();
+    const long reactions = Reactions();
+    m_dropped = m_left = false;
+    m_releaseReactions = -1;
+    m_env.window.MouseMove(start.x, start.y);
+    m_env.window.MouseDown(start.x, start.y);
+    for (int i = R().Between(1, 3); i > 0; --i) {
+        const auto& via = R().Pick(rows).second;
+        m_env.window.MouseMove(via.x, via.y + R().Between(-2, 2), MK_LBUTTON);
+    }
+    m_env.window.MouseMove(end.x, end.y, MK_LBUTTON);
+    LeftUp(end);
+    // A drop that the rules move and that moved nothing: unless a handler acted before the
+    // release, the mouse left a row, or a node involved ignores the mouse.
+    const auto disabled = [&](hyper node) {
+        return std::find(m_disabled.begin(), m_disabled.end(), node) != m_disabled.end();
+    };
+    if (Live() && dragSupport && !m_dropped && !m_left && generation == Generation() &&
+        reactions == m_releaseReactions && !m_restructured && !disabled(from) && !disabled(m_dropTarget) &&
+        m_model.DropParent(from, m_dropTarget) != -1) {
+        Fault("a drop of %llx onto %llx moved nothing, the model has a move into %llx", Hex(from), Hex(m_dropTarget),
+              Hex(m_model.DropParent(from, m_dropTarget)));
+    }
 }
 
 void TreeDriver::SetText() {
@@ -293,7 +376,11 @@ void TreeDriver::Select() {
     const long generation = Generation();
     HRESULT hr = S_OK;
     if (R().Chance(20)) {
-        hr = m_tree->SetItemState(node, static_cast<ItemState>(R().Between(-1, 4)));
+        const int state = R().Between(-1, 4);
+        if (state == ITEMSTATE_DISABLED) {
+            m_disabled.push_back(node);
+        }
+        hr = m_tree->SetItemState(node, static_cast<ItemState>(state));
     } else {
         hr = m_tree->SelectItem(node, AnyBool(R()), &done);
     }

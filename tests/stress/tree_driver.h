@@ -23,6 +23,7 @@ private:
     void Forget() override;
     void Adopt() override;
     void Observe(const quill::host::WindowMessage& message) override;
+    void BeforeRelease(POINT p) override;
     void DeleteReported(const quill::host::WindowMessage& message) override;
     void ClearAll() override;
 
@@ -34,6 +35,9 @@ private:
     void DeleteChildren();
     void MoveItem();
     void SwapItems();
+    void DragNode();
+    // The rows on screen from the top, each node with a point on its row.
+    std::vector<std::pair<hyper, POINT>> VisibleRows();
     void SetText();
     void Expand();
     void Select();
@@ -62,8 +66,13 @@ private:
     ComPtr<ITLXSimpleTree> m_tree;
     TreeModel m_model;
     hyper m_root = 0;
-    bool m_restructured = false;            // a drag or a swap moved nodes where the model cannot follow
+    bool m_restructured = false;            // a handler changed the tree inside a call where the model cannot follow
     bool m_lostTrack = false;               // and then a handler deleted a subtree that the model did not know
+    hyper m_dropTarget = 0;                 // the node under the point of the release being sent
+    bool m_dropped = false;                 // a drop reported a move since the last press
+    bool m_left = false;                    // the mouse left a hot row since the last press
+    long m_releaseReactions = -1;           // the handlers' reactions when the release was sent
+    std::vector<hyper> m_disabled;          // nodes that were ever made disabled, which ignore the mouse
     std::vector<hyper> m_gone;              // handles of deleted nodes
     std::vector<ComPtr<IUnknown>> m_stale;  // wrappers, tool bars and tools, and old trees
 };

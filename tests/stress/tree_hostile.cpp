@@ -256,10 +256,31 @@ void TreeDriver::Stale() {
 
 // --- the hostile handler ---
 
+void TreeDriver::BeforeRelease(POINT p) {
+    m_dropTarget = 0;
+    m_tree->HitTest(p.x, p.y, &m_dropTarget);
+    m_releaseReactions = Reactions();
+}
+
+// A drop moved the dragged node: the model moves it by the rules, in front of the node under
+// the release, and the next check compares the whole shape. This runs before a handler may
+// delete the node, so that the model also knows what such a delete takes with it.
 void TreeDriver::Observe(const quill::host::WindowMessage& message) {
-    if (message.message == TLXTREE_ITEMDRAG) {
-        m_restructured = true;
+    // The mouse leaving a hot row lets go of the dragged node: that drop moves nothing.
+    m_left = m_left || message.message == TLXTREE_MOUSELEAVE;
+    if (message.message != TLXTREE_ITEMDRAG || m_restructured) {
+        return;
     }
+    const auto dragged = static_cast<hyper>(message.wParam);
+    const auto reported = static_cast<hyper>(message.lParam);
+    const hyper parent = m_model.DropParent(dragged, m_dropTarget);
+    m_env.log.Note("drop of %llx onto %llx into %llx", Hex(dragged), Hex(m_dropTarget), Hex(reported));
+    if (parent == -1 || (parent == 0 ? !IsRoot(reported) : reported != parent)) {
+        return Fault("a drop of %llx onto %llx moved it into %llx, the model has %s %llx", Hex(dragged),
+                     Hex(m_dropTarget), Hex(reported), parent == -1 ? "no move, not" : "a move into", Hex(parent));
+    }
+    m_model.Move(dragged, parent, m_dropTarget);
+    m_dropped = true;
 }
 
 // The node may be on its way out already (a check notification of a deleted subtree); then

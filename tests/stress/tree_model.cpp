@@ -114,6 +114,38 @@ void TreeModel::Move(hyper handle, hyper parent, hyper before) {
     node.parent = parent;
 }
 
+void TreeModel::Swap(hyper first, hyper second) {
+    if (first == second || !Has(first) || !Has(second) || m_nodes.at(first).parent != m_nodes.at(second).parent) {
+        return;
+    }
+    std::vector<hyper>& list = ChildList(m_nodes.at(first).parent);
+    std::iter_swap(std::find(list.begin(), list.end(), first), std::find(list.begin(), list.end(), second));
+}
+
+// The first rule that fits decides: the same parent, the target a sibling of the dragged
+// node's parent (never onto the first level), a child of one of its siblings, or a child of
+// a sibling of its parent.
+hyper TreeModel::DropParent(hyper dragged, hyper target) const {
+    if (!Has(dragged) || !Has(target) || dragged == target) {
+        return -1;
+    }
+    const hyper from = m_nodes.at(dragged).parent;
+    const hyper to = m_nodes.at(target).parent;
+    if (to == from) {
+        return to;
+    }
+    if (from != 0 && to == m_nodes.at(from).parent) {
+        return to == 0 ? -1 : to;
+    }
+    if (to != 0 && m_nodes.at(to).parent == from && to != dragged) {
+        return to;
+    }
+    if (to != 0 && from != 0 && m_nodes.at(to).parent == m_nodes.at(from).parent) {
+        return to;
+    }
+    return -1;
+}
+
 hyper TreeModel::Random(Rng& rng) const {
     return m_order.empty() ? 0 : m_order[static_cast<std::size_t>(rng.Below(static_cast<int>(m_order.size())))];
 }

@@ -38,6 +38,11 @@ public:
     // False where the tree refuses: the node is the new parent or one of its ancestors.
     bool CanMove(hyper handle, hyper parent) const;
     void Move(hyper handle, hyper parent, hyper before);
+    // Two siblings exchange their places; anything else changes nothing.
+    void Swap(hyper first, hyper second);
+    // Where a drop of the dragged node onto the target moves it: into the returned parent
+    // (0 the root), in front of the target; -1 where the drop moves nothing.
+    hyper DropParent(hyper dragged, hyper target) const;
 
     // A node at random, or 0 for an empty tree.
     hyper Random(Rng& rng) const;
