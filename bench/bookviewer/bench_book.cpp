@@ -1,7 +1,10 @@
-// The book's figures, each a ratio of medians measured in this run:
-//   book.layout_speedup  the rule that measures every character, over our layout, on one text
+// The book's figures, each the median of the ratios of samples taken side by side in this
+// run, the two sides in turn:
+//   book.layout_speedup  the rule that measures every character, over our layout, on one text;
+//                        the run fails when any line of the two breaks elsewhere
 //   book.layout_growth   laying out ten times the text, the worse of many paragraphs and one
-//   book.turn_growth     going to a middle spread and painting it, large book over small
+//   book.turn_growth     going to the spreads around the middle and painting each, large book
+//                        over small
 #include <windows.h>
 #include <ole2.h>
 
@@ -90,15 +93,6 @@ double Seconds(const std::function<void()>& body) {
     return static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-double Median(int runs, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        times.push_back(Seconds(body));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 void WaitForLayout(CBookViewerCtrl& engine) {
     while (engine.IsBusy()) {
         MSG msg;
@@ -118,8 +112,31 @@ void LayOut(CBookViewerCtrl& engine, const std::wstring& text) {
     WaitForLayout(engine);
 }
 
-// The rule that measures the line and one more character at every character.
-void ReferenceLoop(const std::wstring& text) {
+// The large case over the small one: the two are sampled side by side (the order alternating),
+// and the median of the pairs' ratios is taken, so that the machine's drift and a burst of
+// load fall on both sides of a ratio alike.
+double InterleavedRatio(int samples, const std::function<double()>& small, const std::function<double()>& large) {
+    std::vector<double> ratios;
+    for (int s = 0; s < samples; ++s) {
+        double first = 0;
+        double second = 0;
+        if (s % 2 == 0) {
+            first = small();
+            second = large();
+            ratios.push_back(second / first);
+        } else {
+            first = large();
+            second = small();
+            ratios.push_back(first / second);
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// The rule that measures the line and one more character at every character, on the font
+// and the text width of the engine's pages.
+std::vector<Breaks> ReferenceLoop(const std::wstring& text) {
     Owner owner;
     CBookViewerCtrl probe(owner);
     probe.SetViewMode(BOOK_REALBOOK);
@@ -128,56 +145,120 @@ void ReferenceLoop(const std::wstring& text) {
     const LOGFONTW font = Font();
     const MeasureDC dc(&font);
     const TextMeasurer measurer(dc.get(), probe.LeftPage().GetTextRect().Width());
+    std::vector<Breaks> breaks;
     for (const auto& paragraph : ParseParagraphs(text)) {
-        BreakByCharacters(measurer, paragraph->GetText());
+        breaks.push_back(BreakByCharacters(measurer, paragraph->GetText()));
     }
+    return breaks;
 }
 
+// Every line of the engine's layout against the rule's: the same start and the same length.
+bool SameBreaks(const CBookViewerCtrl& engine, const std::vector<Breaks>& reference) {
+    bool same = engine.GetParagraphCount() == static_cast<int>(reference.size());
+    for (int p = 0; same && p < engine.GetParagraphCount(); ++p) {
+        const CContent& paragraph = *engine.GetParagraph(p);
+        const std::vector<LineSpan>& lines = reference[p].lines;
+        same = paragraph.GetLineCount() == static_cast<int>(lines.size());
+        for (int i = 0; same && i < paragraph.GetLineCount(); ++i) {
+            same = paragraph.GetLineStart(i) == lines[i].start &&
+                   static_cast<int>(paragraph.GetLineAt(i)->Text().size()) == lines[i].length;
+            if (!same) {
+                std::fprintf(stderr, "book: paragraph %d line %d breaks at %d+%zu, the rule at %d+%d\n", p, i,
+                             paragraph.GetLineStart(i), paragraph.GetLineAt(i)->Text().size(), lines[i].start,
+                             lines[i].length);
+            }
+        }
+    }
+    return same;
+}
+
+// The speed-up, or a negative number when the two layouts break a line differently. The
+// rule and our layout are sampled in turn, so that the machine's drift falls on both.
 double LayoutSpeedup(size_t chars, int runs) {
     const std::wstring text = Text(chars, 400);
-    const double reference = Median(runs, [&] { ReferenceLoop(text); });
+    std::vector<Breaks> reference;
     Owner owner;
     CBookViewerCtrl engine(owner);
     engine.SetViewMode(BOOK_REALBOOK);
-    const double ours = Median(runs, [&] { LayOut(engine, text); });
-    return reference / ours;
-}
-
-double LayoutTime(const std::wstring& text, int runs) {
-    Owner owner;
-    CBookViewerCtrl engine(owner);
-    engine.SetViewMode(BOOK_REALBOOK);
-    return Median(runs, [&] { LayOut(engine, text); });
+    const double speedup = InterleavedRatio(
+        runs, [&] { return Seconds([&] { LayOut(engine, text); }); },
+        [&] { return Seconds([&] { reference = ReferenceLoop(text); }); });
+    return SameBreaks(engine, reference) ? speedup : -1;
 }
 
 double LayoutGrowth(size_t small, int runs) {
-    const double many = LayoutTime(Text(10 * small, 400), runs) / LayoutTime(Text(small, 400), runs);
-    const double one = LayoutTime(Text(10 * small, 10 * small), runs) / LayoutTime(Text(small, small), runs);
-    return std::max(many, one);
-}
-
-// Going to the middle spread and painting it.
-double TurnTime(size_t chars, int runs) {
     Owner owner;
     CBookViewerCtrl engine(owner);
     engine.SetViewMode(BOOK_REALBOOK);
-    LayOut(engine, Text(chars, 400));
-    const int middle = engine.GetPageEntryCount() / 2;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, kClient.right, kClient.bottom);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    int step = 0;
-    const double time = Median(runs, [&] {
-        engine.GoToPage(middle + (step++ % 2), false);
-        DcCanvas canvas(memory);
-        engine.Draw(canvas);
-    });
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return time;
+    auto growth = [&](size_t smallParagraph, size_t largeParagraph) {
+        const std::wstring little = Text(small, smallParagraph);
+        const std::wstring large = Text(10 * small, largeParagraph);
+        return InterleavedRatio(
+            runs, [&] { return Seconds([&] { LayOut(engine, little); }); },
+            [&] { return Seconds([&] { LayOut(engine, large); }); });
+    };
+    return std::max(growth(400, 400), growth(small, 10 * small));
+}
+
+// A laid-out book that goes to its spreads around the middle, painting each.
+class Turner {
+public:
+    explicit Turner(size_t chars) : m_engine(m_owner) {
+        m_engine.SetViewMode(BOOK_REALBOOK);
+        LayOut(m_engine, Text(chars, 400));
+        m_middle = m_engine.GetPageEntryCount() / 2;
+        m_screen = ::GetDC(nullptr);
+        m_memory = ::CreateCompatibleDC(m_screen);
+        m_bitmap = ::CreateCompatibleBitmap(m_screen, kClient.right, kClient.bottom);
+        m_old = ::SelectObject(m_memory, m_bitmap);
+    }
+    ~Turner() {
+        ::SelectObject(m_memory, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_memory);
+        ::ReleaseDC(nullptr, m_screen);
+    }
+    Turner(const Turner&) = delete;
+    Turner& operator=(const Turner&) = delete;
+
+    // The spreads around the middle, one after the other: a batch of a multiple of kCycle
+    // turns paints the same text in any book large enough, whatever its words there.
+    static constexpr int kCycle = 8;
+    void Turn() {
+        m_engine.GoToPage(m_middle - kCycle / 2 + (m_step++ % kCycle), false);
+        DcCanvas canvas(m_memory);
+        m_engine.Draw(canvas);
+    }
+
+private:
+    Owner m_owner;
+    CBookViewerCtrl m_engine;
+    int m_middle = 0;
+    int m_step = 0;
+    HDC m_screen = nullptr;
+    HDC m_memory = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+// The large book's turn over the small one's, sampled in turn; each sample repeats the turn
+// until it lasts long enough to be stable.
+double TurnGrowth(size_t small, int samples) {
+    Turner little(small);
+    Turner large(10 * small);
+    int repeat = Turner::kCycle;
+    auto batch = [&](Turner& turner) {
+        return Seconds([&] {
+            for (int i = 0; i < repeat; ++i) {
+                turner.Turn();
+            }
+        });
+    };
+    while (batch(little) < 0.08) {
+        repeat *= 2;
+    }
+    return InterleavedRatio(
+        samples, [&] { return batch(little); }, [&] { return batch(large); });
 }
 
 }  // namespace
@@ -192,9 +273,15 @@ int main(int argc, char** argv) {
     const size_t speedChars = quick ? 20000 : 1000000;
     const size_t small = quick ? 10000 : 500000;
     const int runs = quick ? 1 : 5;
-    std::printf("book.layout_speedup %.2f\n", LayoutSpeedup(speedChars, runs));
+    const double speedup = LayoutSpeedup(speedChars, quick ? 1 : 7);
+    if (speedup < 0) {
+        std::printf("book.layout_speedup failed: the layout breaks lines differently from the rule\n");
+        ::OleUninitialize();
+        return 1;
+    }
+    std::printf("book.layout_speedup %.2f\n", speedup);
     std::printf("book.layout_growth %.2f\n", LayoutGrowth(small, runs));
-    std::printf("book.turn_growth %.2f\n", TurnTime(10 * small, quick ? 3 : 41) / TurnTime(small, quick ? 3 : 41));
+    std::printf("book.turn_growth %.2f\n", TurnGrowth(small, quick ? 3 : 41));
     ::OleUninitialize();
     return 0;
 }

@@ -1,297 +1,52 @@
-// The tree's figures: its interface driven in the stand-in host with a scroll bar, each
-// figure a ratio of medians measured in this run. Every growth figure is the worse of a
-// flat tree and a fully expanded one of ten children a node.
+// The tree's figures: its interface driven in the stand-in host with a scroll bar, each figure
+// a ratio of medians measured in this run. Every growth figure but that of changes at the
+// front of one long list is the worse of a flat tree and a fully expanded one of ten children
+// a node; paints and input compare trees of equal depth, less the host's own cost of the same
+// paint or input on a window without a control.
 //   bench_tree [--quick]
 #include <windows.h>
 #include <commctrl.h>
 #include <ole2.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "host.h"
+#include "tree/timing.h"
+#include "tree/tree_window.h"
 
+namespace quill::bench {
 namespace {
 
+using host::PaintPath;
 using Microsoft::WRL::ComPtr;
-using quill::host::PaintPath;
-using Clock = std::chrono::steady_clock;
 
-constexpr RECT kPlace{40, 40, 340, 440};
-constexpr int kRowHeight = 20;
-
-double Seconds(const std::function<void()>& body) {
-    const auto start = Clock::now();
-    body();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The median of several runs of body, each after its own set-up.
-double MedianOf(int runs, const std::function<void()>& setUp, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        setUp();
-        times.push_back(Seconds(body));
-    }
-    return Median(times);
-}
-
-enum class Shape { Flat, Expanded };
-
-// One tree control on its own window.
-class Bench {
-public:
-    // Shown, since the tree takes keys only while its window is shown and active.
-    explicit Bench(quill::host::Host& host) : m_window(host.NewWindow(400, 500, L"Tree", true)) {
-        quill::host::PlaceOptions options;
-        options.scrollBar = true;
-        m_placed = m_window->Place(CLSID_TLXSimpleTree, kPlace, options);
-        tree = m_placed.As<ITLXSimpleTree>();
-        VARIANT_BOOL done = VARIANT_FALSE;
-        tree->SetHasLines(VARIANT_TRUE, VARIANT_FALSE, &done);
-    }
-    ~Bench() {
-        tree.Reset();
-        m_window->Remove(m_placed);
-    }
-
-    // Appends count nodes with ten-character texts and answers the time the appends took.
-    // The expanded shape is built a level at a time, ten children a node, each level opened
-    // before the next is appended to it.
-    double Fill(Shape shape, int count) {
-        nodes.clear();
-        BSTR text = ::SysAllocString(L"0123456789");
-        double seconds = 0;
-        std::vector<hyper> level{0};
-        while (static_cast<int>(nodes.size()) < count) {
-            std::vector<hyper> next;
-            seconds += Seconds([&] {
-                for (const hyper parent : level) {
-                    const int children = shape == Shape::Flat ? count : 10;
-                    for (int c = 0; c < children && static_cast<int>(nodes.size()) < count; ++c) {
-                        hyper node = 0;
-                        tree->AppendChild(parent, text, VARIANT_FALSE, &node);
-                        nodes.push_back(node);
-                        next.push_back(node);
-                    }
-                }
-            });
-            VARIANT_BOOL done = VARIANT_FALSE;
-            for (const hyper node : next) {
-                if (static_cast<int>(nodes.size()) < count) {
-                    tree->Expand(node, VARIANT_FALSE, &done);
-                }
-            }
-            level = std::move(next);
-        }
-        ::SysFreeString(text);
-        return seconds;
-    }
-    void Clear() {
-        VARIANT_BOOL done = VARIANT_FALSE;
-        tree->DeleteItem(0, VARIANT_FALSE, &done);
-        nodes.clear();
-        m_window->ClearMessages();
-    }
-    // Scrolls the middle row of the shown rows to the top.
-    void ScrollToMiddle() {
-        VARIANT_BOOL done = VARIANT_FALSE;
-        tree->SelectItem(nodes[nodes.size() / 2], VARIANT_TRUE, &done);
-        m_window->Paint();
-    }
-    void Paint(PaintPath path) {
-        m_window->SetPaintPath(path);
-        m_window->Paint();
-    }
-    quill::host::HostWindow& Window() { return *m_window; }
-
-    ComPtr<ITLXSimpleTree> tree;
-    std::vector<hyper> nodes;
-
-private:
-    std::unique_ptr<quill::host::HostWindow> m_window;
-    quill::host::Placed m_placed;
+struct Sizes {
+    int big;
+    int medium;
+    int small;
+    int runs;       // samples of each case of the long operations
+    int inputRuns;  // samples of each case of paints and input
+    double sample;  // seconds that a sample of a short case lasts at least
 };
 
-// Windows' own tree view, filled with its redraw off.
-double NativeFill(Shape shape, int count, int runs) {
-    const HWND view = ::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP | TVS_HASLINES | TVS_HASBUTTONS, 0, 0, 300, 400,
-                                        nullptr, nullptr, nullptr, nullptr);
-    std::vector<HTREEITEM> items;
-    const auto fill = [&] {
-        ::SendMessageW(view, WM_SETREDRAW, FALSE, 0);
-        std::size_t parent = 0;
-        wchar_t text[] = L"0123456789";
-        for (int i = 0; i < count; ++i) {
-            TVINSERTSTRUCTW insert{};
-            insert.hParent = TVI_ROOT;
-            if (shape == Shape::Expanded && i >= 10) {
-                insert.hParent = items[parent];
-                if (i % 10 == 9) {
-                    ++parent;
-                }
-            }
-            insert.hInsertAfter = TVI_LAST;
-            insert.item.mask = TVIF_TEXT;
-            insert.item.pszText = text;
-            items.push_back(reinterpret_cast<HTREEITEM>(
-                ::SendMessageW(view, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert))));
-        }
-    };
-    const double time = MedianOf(
-        runs,
-        [&] {
-            ::SendMessageW(view, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-            items.clear();
-        },
-        fill);
-    ::DestroyWindow(view);
-    return time;
-}
+void Print(const char* name, double value) { std::printf("%s %.3f\n", name, value); }
 
-double FillTime(Bench& bench, Shape shape, int count, int runs) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        bench.Clear();
-        times.push_back(bench.Fill(shape, count));
+// With QUILL_BENCH_DETAIL set, the medians behind a figure, in seconds per operation.
+void Detail(const char* what, const std::vector<double>& medians) {
+    if (::GetEnvironmentVariableW(L"QUILL_BENCH_DETAIL", nullptr, 0) == 0) {
+        return;
     }
-    return Median(times);
-}
-
-// Medians of paired samples, the large case and the small one taken in turn, so that a
-// change of the machine's load weighs on both alike; the answer is large over small.
-double PairedRatio(int runs, const std::function<void()>& large, const std::function<void()>& small) {
-    std::vector<double> a;
-    std::vector<double> b;
-    for (int i = 0; i < runs; ++i) {
-        a.push_back(Seconds(large));
-        b.push_back(Seconds(small));
+    std::fprintf(stderr, "%s:", what);
+    for (const double median : medians) {
+        std::fprintf(stderr, " %.7f", median);
     }
-    return Median(a) / Median(b);
+    std::fprintf(stderr, "\n");
 }
 
-void Prepare(Bench& bench, Shape shape, int count) {
-    bench.Clear();
-    bench.Fill(shape, count);
-    bench.ScrollToMiddle();
-}
-
-double PaintGrowth(Bench& large, Bench& small, PaintPath path, int runs) {
-    large.Paint(path);
-    small.Paint(path);
-    return PairedRatio(
-        runs, [&] { large.Paint(path); }, [&] { small.Paint(path); });
-}
-
-// The worst of a mouse move, a wheel step and an arrow key.
-double InputGrowth(Bench& large, Bench& small, int runs) {
-    const int x = (kPlace.left + kPlace.right) / 2;
-    int step = 0;
-    const auto move = [&](Bench& bench) { bench.Window().MouseMove(x, kPlace.top + 5 + (step++ % 300)); };
-    const auto wheel = [&](Bench& bench) { bench.Window().Wheel(x, kPlace.top + 100, (step++ % 2) ? 120 : -120); };
-    const auto key = [&](Bench& bench) {
-        ::SetActiveWindow(bench.Window().Hwnd());
-        bench.Window().Key((step++ % 2) ? VK_DOWN : VK_UP);
-    };
-    const double moves = PairedRatio(
-        runs, [&] { move(large); }, [&] { move(small); });
-    const double wheels = PairedRatio(
-        runs, [&] { wheel(large); }, [&] { wheel(small); });
-    large.Window().Click(x, kPlace.top + 100);
-    small.Window().Click(x, kPlace.top + 100);
-    const double keys = PairedRatio(
-        runs, [&] { key(large); }, [&] { key(small); });
-    return std::max({moves, wheels, keys});
-}
-
-struct Bulk {
-    double append, check, walk, range, remove;
-};
-
-Bulk BulkTimes(Bench& bench, Shape shape, int count) {
-    Bulk bulk{};
-    bench.Clear();
-    bulk.append = bench.Fill(shape, count);
-    bench.tree->SetAutoCheck(VARIANT_TRUE);
-    bulk.check = Seconds([&] {
-        for (const hyper node : bench.nodes) {
-            bench.tree->CheckItem(node, VARIANT_TRUE);
-        }
-    });
-    bulk.walk = Seconds([&] {
-        ComPtr<ITLXTreeItem> item;
-        bench.tree->GetFirstCheckItem(&item);
-        while (item) {
-            ComPtr<ITLXTreeItem> next;
-            bench.tree->GetNextCheckItem(item.Get(), &next);
-            item = next;
-        }
-    });
-    if (::GetEnvironmentVariableW(L"QUILL_BENCH_DETAIL", nullptr, 0) != 0) {
-        const double again = Seconds([&] {
-            ComPtr<ITLXTreeItem> item;
-            bench.tree->GetFirstCheckItem(&item);
-            while (item) {
-                ComPtr<ITLXTreeItem> next;
-                bench.tree->GetNextCheckItem(item.Get(), &next);
-                item = next;
-            }
-        });
-        std::fprintf(stderr, "count %d: walk %.4f, again %.4f\n", count, bulk.walk, again);
-    }
-    bench.tree->SetSupportMultiSel(VARIANT_TRUE);
-    auto& window = bench.Window();
-    const int x = (kPlace.left + kPlace.right) / 2;
-    bench.tree->SetScrollTop();
-    bench.Paint(PaintPath::DeviceContext);
-    window.Click(x, kPlace.top + kRowHeight / 2);
-    bench.tree->SetScrollBottom();
-    bench.Paint(PaintPath::DeviceContext);
-    // The last row sits at the bottom of the control.
-    const int lastY = kPlace.bottom - kRowHeight / 2;
-    bulk.range = Seconds([&] {
-        window.MouseDown(x, lastY, MK_LBUTTON | MK_SHIFT);
-        window.MouseUp(x, lastY, MK_SHIFT);
-    });
-    bulk.remove = Seconds([&] { bench.Clear(); });
-    bench.tree->SetSupportMultiSel(VARIANT_FALSE);
-    bench.tree->SetAutoCheck(VARIANT_FALSE);
-    return bulk;
-}
-
-// Paired runs of the bulk operations at two sizes; the worst ratio of their medians.
-double BulkGrowth(Bench& bench, Shape shape, int large, int medium, int runs) {
-    std::vector<Bulk> big;
-    std::vector<Bulk> part;
-    for (int i = 0; i < runs; ++i) {
-        big.push_back(BulkTimes(bench, shape, large));
-        part.push_back(BulkTimes(bench, shape, medium));
-    }
-    double worst = 0;
-    for (double Bulk::*field : {&Bulk::append, &Bulk::check, &Bulk::walk, &Bulk::range, &Bulk::remove}) {
-        std::vector<double> a;
-        std::vector<double> b;
-        for (int i = 0; i < runs; ++i) {
-            a.push_back(big[static_cast<std::size_t>(i)].*field);
-            b.push_back(part[static_cast<std::size_t>(i)].*field);
-        }
-        worst = std::max(worst, Median(a) / Median(b));
-        if (::GetEnvironmentVariableW(L"QUILL_BENCH_DETAIL", nullptr, 0) != 0) {
-            std::fprintf(stderr, "shape %d bulk %d: %.5f / %.5f\n", static_cast<int>(shape),
-                         static_cast<int>(field == &Bulk::append ? 0 : 1), Median(a), Median(b));
-        }
-    }
-    return worst;
-}
+// --- memory ---
 
 // The committed private memory of the process, region by region.
 std::size_t PrivateBytes() {
@@ -306,69 +61,358 @@ std::size_t PrivateBytes() {
     return total;
 }
 
+// Checks every node, outside the count: the host keeps a record of each report.
+void CheckAll(TreeWindow& window) {
+    for (const hyper node : window.nodes) {
+        window.tree->CheckItem(node, VARIANT_TRUE);
+    }
+}
+
+// Walks the checked nodes through their item wrappers, which each node makes on first request
+// and keeps.
+void WalkItems(TreeWindow& window) {
+    ComPtr<ITLXTreeItem> item;
+    window.tree->GetFirstCheckItem(&item);
+    while (item) {
+        ComPtr<ITLXTreeItem> next;
+        window.tree->GetNextCheckItem(item.Get(), &next);
+        item = next;
+    }
+}
+
+struct Memory {
+    double perNode = 0;
+    double perNodeWalked = 0;
+};
+
 // Measured first, each shape in a control of its own, before freed memory could be reused.
-double BytesPerNode(quill::host::Host& host, int count) {
-    Bench flat(host);
-    Bench expanded(host);
-    double worst = 0;
-    for (auto [bench, shape] : {std::pair{&flat, Shape::Flat}, std::pair{&expanded, Shape::Expanded}}) {
+// What the benchmark and the host keep for themselves stays out of the count: the handles'
+// vector is made before, the host's records of the tree's reports are made outside it (the
+// levels stay closed, and the checks are counted apart).
+Memory BytesPerNode(host::Host& host, int count) {
+    Memory worst;
+    for (const Shape& shape : {Flat(count), Bushy()}) {
+        TreeWindow window(host, true);
+        window.nodes.reserve(static_cast<std::size_t>(count));
         const std::size_t before = PrivateBytes();
-        bench->Fill(shape, count);
-        const std::size_t after = PrivateBytes();
-        worst = std::max(worst, static_cast<double>(after > before ? after - before : 0) / count);
+        window.Fill(shape, count, false);
+        const std::size_t filled = PrivateBytes();
+        CheckAll(window);
+        const std::size_t checked = PrivateBytes();
+        WalkItems(window);
+        const std::size_t walked = PrivateBytes();
+        const auto grew = [](std::size_t from, std::size_t to) { return to > from ? double(to - from) : 0.0; };
+        worst.perNode = std::max(worst.perNode, grew(before, filled) / count);
+        worst.perNodeWalked = std::max(worst.perNodeWalked, (grew(before, filled) + grew(checked, walked)) / count);
+        window.Clear();
     }
     return worst;
 }
 
-void Print(const char* name, double value) { std::printf("%s %.3f\n", name, value); }
+// --- filling ---
 
-int Run(bool quick) {
-    quill::host::Host host;
+// Windows' own tree view, filled with its redraw off.
+class NativeTree {
+public:
+    NativeTree()
+        : m_view(::CreateWindowExW(0, WC_TREEVIEWW, L"", WS_POPUP | TVS_HASLINES | TVS_HASBUTTONS, 0, 0, 300, 400,
+                                   nullptr, nullptr, nullptr, nullptr)) {}
+    ~NativeTree() { ::DestroyWindow(m_view); }
+    NativeTree(const NativeTree&) = delete;
+    NativeTree& operator=(const NativeTree&) = delete;
+
+    // Empties the view, then answers the seconds that appending count items took.
+    double Fill(bool flat, int count) {
+        ::SendMessageW(m_view, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+        m_items.clear();
+        m_items.reserve(static_cast<std::size_t>(count));
+        return Seconds([&] {
+            ::SendMessageW(m_view, WM_SETREDRAW, FALSE, 0);
+            std::size_t parent = 0;
+            wchar_t text[] = L"0123456789";
+            for (int i = 0; i < count; ++i) {
+                TVINSERTSTRUCTW insert{};
+                insert.hParent = TVI_ROOT;
+                if (!flat && i >= 10) {
+                    insert.hParent = m_items[parent];
+                    if (i % 10 == 9) {
+                        ++parent;
+                    }
+                }
+                insert.hInsertAfter = TVI_LAST;
+                insert.item.mask = TVIF_TEXT;
+                insert.item.pszText = text;
+                m_items.push_back(reinterpret_cast<HTREEITEM>(
+                    ::SendMessageW(m_view, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert))));
+            }
+        });
+    }
+
+private:
+    HWND m_view;
+    std::vector<HTREEITEM> m_items;
+};
+
+// The view's fill and ours in turn, sample by sample.
+double FillSpeedup(TreeWindow& window, const Sizes& sizes) {
+    NativeTree native;
+    double worst = 1e9;
+    for (const bool flat : {true, false}) {
+        std::vector<double> theirs;
+        std::vector<double> ours;
+        for (int run = 0; run < sizes.runs; ++run) {
+            theirs.push_back(native.Fill(flat, sizes.big));
+            window.Clear();
+            ours.push_back(window.Fill(flat ? Flat(sizes.big) : Bushy(), sizes.big));
+        }
+        window.Clear();
+        Detail("fill", {Median(theirs), Median(ours)});
+        worst = std::min(worst, Median(theirs) / Median(ours));
+    }
+    return worst;
+}
+
+// --- changes at the front of a long list ---
+
+// A thousand deletes of the first sibling, then a thousand inserts in front of all.
+void FrontChanges(TreeWindow& window) {
+    VARIANT_BOOL done = VARIANT_FALSE;
+    for (int i = 0; i < 1000; ++i) {
+        hyper first = 0;
+        window.tree->GetChildItem(-65536, &first);
+        window.tree->DeleteItem(first, VARIANT_FALSE, &done);
+    }
+    BSTR text = ::SysAllocString(L"0123456789");
+    for (int i = 0; i < 1000; ++i) {
+        hyper node = 0;
+        window.tree->InsertChild(0, 0, text, VARIANT_FALSE, &node);
+    }
+    ::SysFreeString(text);
+}
+
+double FrontGrowth(TreeWindow& large, TreeWindow& small, const Sizes& sizes) {
+    large.Fill(Flat(sizes.big), sizes.big);
+    small.Fill(Flat(sizes.medium), sizes.medium);
+    const auto onLarge = [&] { FrontChanges(large); };
+    const auto onSmall = [&] { FrontChanges(small); };
+    const auto times = Interleaved(
+        sizes.runs, {{onLarge, RepeatsFor(onLarge, sizes.sample)}, {onSmall, RepeatsFor(onSmall, sizes.sample)}});
+    Detail("front", times);
+    large.Clear();
+    small.Clear();
+    return times[0] / times[1];
+}
+
+// --- paints and input ---
+
+double PaintGrowth(TreeWindow& large, TreeWindow& small, TreeWindow& bare, const Sizes& sizes) {
+    std::vector<Case> cases;
+    for (TreeWindow* window : {&large, &small, &bare}) {
+        const auto paint = [window] { window->Paint(); };
+        cases.push_back({paint, RepeatsFor(paint, sizes.sample)});
+    }
+    const auto times = Interleaved(sizes.inputRuns, cases);
+    Detail("paint", times);
+    return GrowthOver(times[0], times[1], times[2], times[2]);
+}
+
+// One kind of input, sent to a window again and again; each window has its own sequence.
+using Input = void (*)(TreeWindow& window, int step);
+
+void MoveInput(TreeWindow& window, int step) {
+    window.Window().MouseMove((kPlace.left + kPlace.right) / 2, kPlace.top + 5 + step % 300);
+}
+void WheelInput(TreeWindow& window, int step) {
+    window.Window().Wheel((kPlace.left + kPlace.right) / 2, kPlace.top + 100, step % 2 ? 120 : -120);
+}
+void KeyInput(TreeWindow& window, int step) {
+    ::SetActiveWindow(window.Window().Hwnd());
+    window.Window().Key(step % 2 ? VK_DOWN : VK_UP);
+}
+
+// The host's own cost of an input is that of the same input on a window without a control,
+// and of each paint that the input caused, as the same window paints it.
+double InputGrowthOf(Input input, TreeWindow& large, TreeWindow& small, TreeWindow& bare, const Sizes& sizes) {
+    std::vector<Case> cases;
+    std::vector<int> steps(3, 0);
+    TreeWindow* windows[] = {&large, &small, &bare};
+    for (int i = 0; i < 3; ++i) {
+        const auto body = [input, window = windows[i], step = &steps[static_cast<std::size_t>(i)]] {
+            input(*window, (*step)++);
+        };
+        cases.push_back({body, RepeatsFor(body, sizes.sample)});
+    }
+    const auto barePaint = [&bare] {
+        ::InvalidateRect(bare.Window().Hwnd(), &kPlace, FALSE);
+        bare.Window().Pump();
+    };
+    cases.push_back({barePaint, RepeatsFor(barePaint, sizes.sample)});
+    const long paintsBefore[] = {large.Paints(), small.Paints()};
+    const auto times = Interleaved(sizes.inputRuns, cases);
+    const auto hostCost = [&](int i) {
+        const double inputs = double(sizes.inputRuns) * cases[static_cast<std::size_t>(i)].repeats;
+        const double paints = double(windows[i]->Paints() - paintsBefore[i]) / inputs;
+        return times[2] + paints * times[3];
+    };
+    Detail("input", times);
+    return GrowthOver(times[0], times[1], hostCost(0), hostCost(1));
+}
+
+// The worst of a mouse move, a wheel step and an arrow key.
+double InputGrowth(TreeWindow& large, TreeWindow& small, TreeWindow& bare, const Sizes& sizes) {
+    const double moves = InputGrowthOf(&MoveInput, large, small, bare, sizes);
+    const double wheels = InputGrowthOf(&WheelInput, large, small, bare, sizes);
+    const int x = (kPlace.left + kPlace.right) / 2;
+    for (TreeWindow* window : {&large, &small, &bare}) {
+        window->Window().Click(x, kPlace.top + 100);
+    }
+    const double keys = InputGrowthOf(&KeyInput, large, small, bare, sizes);
+    return std::max({moves, wheels, keys});
+}
+
+// --- bulk operations ---
+
+struct Bulk {
+    double append = 0, check = 0, walk = 0, range = 0, remove = 0;
+};
+struct BulkField {
+    const char* name;
+    double Bulk::*field;
+};
+constexpr BulkField kBulkFields[] = {{"append", &Bulk::append},
+                                     {"check", &Bulk::check},
+                                     {"walk", &Bulk::walk},
+                                     {"range", &Bulk::range},
+                                     {"remove", &Bulk::remove}};
+
+// On a window of its own: the host keeps a record of every report of a tree for the life of
+// its window, and records that grew with every earlier sample would weigh on later ones.
+Bulk BulkTimes(host::Host& host, const Shape& shape, int count) {
+    TreeWindow window(host, true);
+    Bulk bulk;
+    bulk.append = window.Fill(shape, count);
+    window.tree->SetAutoCheck(VARIANT_TRUE);
+    bulk.check = Seconds([&] { CheckAll(window); });
+    bulk.walk = Seconds([&] { WalkItems(window); });
+    window.tree->SetSupportMultiSel(VARIANT_TRUE);
+    auto& input = window.Window();
+    const int x = (kPlace.left + kPlace.right) / 2;
+    window.tree->SetScrollTop();
+    window.Paint();
+    input.Click(x, kPlace.top + kRowHeight / 2);
+    window.tree->SetScrollBottom();
+    window.Paint();
+    // The last row sits at the bottom of the control.
+    const int lastY = kPlace.bottom - kRowHeight / 2;
+    bulk.range = Seconds([&] {
+        input.MouseDown(x, lastY, MK_LBUTTON | MK_SHIFT);
+        input.MouseUp(x, lastY, MK_SHIFT);
+    });
+    bulk.remove = Seconds([&] { window.Clear(); });
+    return bulk;
+}
+
+// The large case and the small one in turn, the small one repeated as often as it is smaller,
+// so that both samples handle as many nodes; the ratio of the medians, operation by operation.
+Bulk BulkGrowth(host::Host& host, Shape (*shape)(int), const Sizes& sizes) {
+    const int repeats = sizes.big / sizes.medium;
+    std::vector<Bulk> large;
+    std::vector<Bulk> small;
+    for (int run = 0; run < sizes.runs; ++run) {
+        large.push_back(BulkTimes(host, shape(sizes.big), sizes.big));
+        Bulk sum;
+        for (int r = 0; r < repeats; ++r) {
+            const Bulk one = BulkTimes(host, shape(sizes.medium), sizes.medium);
+            for (const BulkField& f : kBulkFields) {
+                sum.*f.field += one.*f.field / repeats;
+            }
+        }
+        small.push_back(sum);
+    }
+    Bulk growth;
+    for (const BulkField& f : kBulkFields) {
+        std::vector<double> a;
+        std::vector<double> b;
+        for (int run = 0; run < sizes.runs; ++run) {
+            a.push_back(large[static_cast<std::size_t>(run)].*f.field);
+            b.push_back(small[static_cast<std::size_t>(run)].*f.field);
+        }
+        Detail(f.name, {Median(a), Median(b)});
+        growth.*f.field = Median(a) / Median(b);
+    }
+    return growth;
+}
+
+Shape FlatOf(int count) { return Flat(count); }
+Shape BushyOf(int) { return Bushy(); }
+
+// --- the run ---
+
+int Run(const Sizes& sizes) {
+    host::Host host;
     if (FAILED(host.Status())) {
         std::printf("the stand-in host failed to start\n");
         return 2;
     }
-    const int big = quick ? 2000 : 100000;
-    const int medium = quick ? 200 : 10000;
-    const int smallCount = 100;
-    const int runs = quick ? 1 : 7;
-    const int inputRuns = quick ? 3 : 31;
-    const double bytes = BytesPerNode(host, big);
-    Bench bench(host);
-    Bench small(host);
-    double fill = 1e9, paint = 0, input = 0, bulk = 0;
-    for (const Shape shape : {Shape::Flat, Shape::Expanded}) {
-        fill = std::min(fill, NativeFill(shape, big, runs) / FillTime(bench, shape, big, runs));
-        Prepare(bench, shape, big);
-        Prepare(small, shape, smallCount);
-        for (const PaintPath path : {PaintPath::DeviceContext, PaintPath::RenderSurface}) {
-            bench.Window().SetPaintPath(path);
-            small.Window().SetPaintPath(path);
-            paint = std::max(paint, PaintGrowth(bench, small, path, inputRuns));
-            input = std::max(input, InputGrowth(bench, small, inputRuns));
+    const Memory memory = BytesPerNode(host, sizes.big);
+    TreeWindow large(host, true);
+    TreeWindow small(host, true);
+    TreeWindow bare(host, false);
+    const double fill = FillSpeedup(large, sizes);
+    const double front = FrontGrowth(large, small, sizes);
+    double paint = 0, input = 0;
+    Bulk bulk;
+    for (const bool flat : {true, false}) {
+        large.Fill(flat ? Flat(sizes.big) : Bushy(), sizes.big);
+        small.Fill(flat ? Flat(sizes.small) : Narrow(large.Depth()), sizes.small);
+        if (large.Depth() != small.Depth()) {
+            std::printf("the trees compared differ in depth: %d, %d\n", large.Depth(), small.Depth());
+            return 2;
         }
+        large.ScrollToMiddle();
+        small.ScrollToMiddle();
+        for (const PaintPath path : {PaintPath::DeviceContext, PaintPath::RenderSurface}) {
+            for (TreeWindow* window : {&large, &small, &bare}) {
+                window->Window().SetPaintPath(path);
+            }
+            paint = std::max(paint, PaintGrowth(large, small, bare, sizes));
+            input = std::max(input, InputGrowth(large, small, bare, sizes));
+        }
+        large.Clear();
         small.Clear();
-        bulk = std::max(bulk, BulkGrowth(bench, shape, big, medium, runs));
-        bench.Clear();
+        const Bulk growth = BulkGrowth(host, flat ? &FlatOf : &BushyOf, sizes);
+        for (const BulkField& f : kBulkFields) {
+            bulk.*f.field = std::max(bulk.*f.field, growth.*f.field);
+        }
     }
     Print("tree.fill_speedup", fill);
     Print("tree.paint_growth", paint);
     Print("tree.input_growth", input);
-    Print("tree.bulk_growth", bulk);
-    Print("tree.bytes_per_node", bytes);
+    Print("tree.front_growth", front);
+    double worst = 0;
+    for (const BulkField& f : kBulkFields) {
+        Print(("tree.bulk_growth." + std::string(f.name)).c_str(), bulk.*f.field);
+        worst = std::max(worst, bulk.*f.field);
+    }
+    Print("tree.bulk_growth", worst);
+    Print("tree.bytes_per_node", memory.perNode);
+    Print("tree.bytes_per_node_walked", memory.perNodeWalked);
     return 0;
 }
 
 }  // namespace
+}  // namespace quill::bench
 
 int wmain(int argc, wchar_t** argv) {
     const bool quick = argc > 1 && std::wstring(argv[1]) == L"--quick";
+    const quill::bench::Sizes sizes =
+        quick ? quill::bench::Sizes{2000, 200, 100, 1, 1, 0.001} : quill::bench::Sizes{100000, 10000, 100, 9, 41, 0.02};
     if (FAILED(::OleInitialize(nullptr))) {
         return 2;
     }
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TREEVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
-    const int result = Run(quick);
+    const int result = quill::bench::Run(sizes);
     ::OleUninitialize();
     return result;
 }

@@ -7,6 +7,7 @@
 #include "host.h"
 #include "module/com/boundary.h"
 #include "module/com/object.h"
+#include "recording_surface.h"
 
 namespace {
 
@@ -64,6 +65,13 @@ TEST_F(BookClassTest, ViewModeNumberings) {
     EXPECT_EQ(book->SetViewMode(2), S_OK);
     EXPECT_EQ(Mode(), 2);
     EXPECT_EQ(window->Property(placed, L"ReadStyleTextStyle"), L"1");
+    // A number that names no mode leaves the mode and the combo as they were (a mend: it
+    // used to switch to Real Book).
+    for (const int other : {3, -1, 0x7FFFFFFF}) {
+        EXPECT_EQ(book->SetViewMode(other), S_OK);
+        EXPECT_EQ(Mode(), 2) << other;
+        EXPECT_EQ(window->Property(placed, L"ReadStyleTextStyle"), L"1") << other;
+    }
     EXPECT_EQ(book->SetViewMode(0), S_OK);
     EXPECT_EQ(Mode(), 0);
 }
@@ -107,6 +115,24 @@ TEST_F(BookClassTest, LinesShownAndSelectedText) {
     EXPECT_EQ(book->GetSelectedText(&selected), S_OK);
     EXPECT_EQ(std::wstring(selected ? selected : L"x"), L"");
     ::SysFreeString(selected);
+}
+
+// The second colour, as set, is what a page's text rectangle shows before its text.
+TEST_F(BookClassTest, SecondColourFillsTheTextRectangleFirst) {
+    EXPECT_EQ(book->SetColorB(0, 160, 80), S_OK);
+    Bstr text(L"<p>one two three four five six seven eight nine ten</p>");
+    VARIANT_BOOL taken = VARIANT_FALSE;
+    ASSERT_EQ(main->SetContent(text.get(), &taken), S_OK);
+    for (int i = 0; i < 500 && book->Engine()->IsBusy(); ++i) {
+        window->RunFor(10);
+    }
+    ASSERT_FALSE(book->Engine()->IsBusy());
+    auto surface = quill::host::Make<quill::bookviewer::testing::RecordingSurface>();
+    VARIANT_BOOL drawn = VARIANT_FALSE;
+    ASSERT_EQ(main->RenderDrawObject(surface.Get(), SkinRect{50, 40, 650, 440}, &drawn), S_OK);
+    ASSERT_FALSE(surface->calls.empty());
+    EXPECT_EQ(surface->calls[0].x, 50);
+    EXPECT_TRUE(surface->calls[0].All(0xFF00A050u));
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QuillAll.h"
 #include "host.h"
 #include "module/com/boundary.h"
+#include "recording_surface.h"
 
 namespace {
 
@@ -178,6 +180,100 @@ TEST_F(BookControlTest, FlipShowsTheOldSpreadOverTheNew) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// New content given on the second spread turns back to the first with a flip (a mend: the
+// flip used to be switched off and no more), which runs over the new text's first spread
+// once it is laid out; given on the first spread, the new text shows still.
+TEST_F(BookControlTest, NewContentOnTheSecondSpreadFlipsBack) {
+    const RECT leftPage{kBookRect.left, kBookRect.top, (kBookRect.left + kBookRect.right) / 2, kBookRect.bottom};
+    auto picture = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = leftPage.top; y < leftPage.bottom; y += 3) {
+            for (int x = leftPage.left; x < leftPage.right; x += 3) {
+                pixels.push_back(window->Pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    // The left page over the paints after the new text is shown, against its still picture.
+    auto changesWhileShown = [&](long spread) {
+        SetContent(Paragraphs(40, 30));
+        EXPECT_TRUE(WaitForText());
+        VARIANT_BOOL turned = VARIANT_FALSE;
+        viewer->SetCurPage(spread, &turned);
+        for (int i = 0; i < 20; ++i) {
+            window->Paint();
+        }
+        EXPECT_EQ(CurrentPage(), spread);
+        EXPECT_EQ(SetContent(Paragraphs(30, 25)), VARIANT_TRUE);
+        EXPECT_EQ(CurrentPage(), 0);
+        EXPECT_TRUE(WaitForText());
+        std::vector<std::vector<COLORREF>> shown;
+        for (int i = 0; i < 4; ++i) {
+            window->Paint();
+            shown.push_back(picture());
+        }
+        for (int i = 0; i < 20; ++i) {
+            window->Paint();
+        }
+        const std::vector<COLORREF> still = picture();
+        int changed = 0;
+        for (const auto& frame : shown) {
+            changed += frame != still ? 1 : 0;
+        }
+        return changed;
+    };
+    EXPECT_GE(changesWhileShown(1), 2) << "a flip back runs over the new first spread";
+    EXPECT_EQ(changesWhileShown(0), 0) << "from the first spread the new text shows still";
+}
+
+// Each page's text rectangle reaches the render surface in the second colour, opaque, before
+// its text is rendered (a mend: it used to come with its text only), and then with the text;
+// once rendered, the cached text comes first and then the finished picture.
+TEST_F(BookControlTest, TextRectanglesShowTheSecondColourBeforeTheirText) {
+    using quill::bookviewer::testing::RecordingSurface;
+    SetContent(Paragraphs(40, 30));
+    ASSERT_TRUE(WaitForText());
+    VARIANT_BOOL turned = VARIANT_FALSE;
+    ASSERT_EQ(viewer->SetCurPage(2, &turned), S_OK);  // new pages: their text is still to be rendered
+    ASSERT_EQ(turned, VARIANT_TRUE);
+    const LONG middle = (kBookRect.left + kBookRect.right) / 2;
+    const RECT whole{0, 0, middle - kBookRect.left, kBookRect.bottom - kBookRect.top};
+    auto draw = [&] {
+        auto surface = quill::host::Make<RecordingSurface>();
+        VARIANT_BOOL drawn = VARIANT_FALSE;
+        EXPECT_EQ(book.Control()->RenderDrawObject(surface.Get(), SkinRect{60, 40, 660, 440}, &drawn), S_OK);
+        std::vector<RecordingSurface::Call> calls = surface->calls;
+        return calls;
+    };
+    auto at = [](const RecordingSurface::Call& call) { return std::make_pair(call.x, call.y); };
+    const auto left = std::make_pair(kBookRect.left, kBookRect.top);
+    const auto right = std::make_pair(middle, kBookRect.top);
+
+    const auto first = draw();
+    ASSERT_EQ(first.size(), 4u);
+    const bool flushes[] = {first[0].flush, first[1].flush, first[2].flush, first[3].flush};
+    EXPECT_TRUE(flushes[0] && flushes[1] && flushes[2] && flushes[3]);
+    EXPECT_EQ(std::vector({at(first[0]), at(first[1]), at(first[2]), at(first[3])}),
+              std::vector({left, left, right, right}));
+    for (const auto& call : first) {
+        EXPECT_TRUE(::EqualRect(&call.source, &whole));
+    }
+    EXPECT_FALSE(first[0].autoDelete);
+    EXPECT_TRUE(first[0].All(0xFF000000u)) << "the second colour, black, opaque";
+    EXPECT_TRUE(first[1].autoDelete);
+    EXPECT_FALSE(first[1].All(0xFF000000u));
+    EXPECT_FALSE(first[2].autoDelete);
+    EXPECT_TRUE(first[2].All(0xFF000000u));
+    EXPECT_TRUE(first[3].autoDelete);
+
+    const auto again = draw();
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_FALSE(again[0].autoDelete);
+    EXPECT_EQ(again[0].pixels, first[1].pixels) << "the cached text";
+    EXPECT_TRUE(again[1].autoDelete);
+    EXPECT_EQ(again[1].pixels, first[1].pixels);
 }
 
 // A click on a page tells the host window which page it was.
@@ -413,6 +509,22 @@ TEST_F(BookControlTest, DesignerShowsASample) {
     ASSERT_TRUE(sample);
     EXPECT_TRUE(WaitForText({0, 450, 700, 520}));
     window->Remove(sample);
+}
+
+}  // namespace
+
+namespace {
+
+// Paragraphs without a line still make one spread: the book has one page entry, two pages.
+TEST_F(BookControlTest, ParagraphsWithoutALineAreOneEmptySpread) {
+    ASSERT_EQ(SetContent(L"<p></p><p></p>"), VARIANT_TRUE);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (TotalPages() != 1 && std::chrono::steady_clock::now() < deadline) {
+        window->RunFor(20);
+        window->Paint();
+    }
+    EXPECT_EQ(TotalPages(), 1);
+    EXPECT_EQ(CurrentPage(), 0);
 }
 
 }  // namespace

@@ -36,7 +36,10 @@ public:
     bool GetTextFont(LOGFONTW& out) const override;
     HBITMAP GetPageImage(bool left) const override { return images[left ? 0 : 1]; }
     void Redraw() override { ++redraws; }
-    void OnLayoutDone(BookViewMode) override { ++layoutsDone; }
+    void OnLayoutDone(BookViewMode) override {
+        ++layoutsDone;
+        ++redraws;
+    }
     void DrawBackground(Canvas& canvas, const CRect& rect) override { canvas.SolidRect(rect, kBackground); }
     void DrawPageBack(Canvas& canvas, BookPageKind, const CRect& rect) override { canvas.SolidRect(rect, kPageBack); }
     void DrawCaption(Canvas&, Caption caption, const CRect&, std::wstring_view text) override {

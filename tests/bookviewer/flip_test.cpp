@@ -100,6 +100,41 @@ TEST_F(FlipTest, SwitchedOffAndWithoutFrame) {
     EXPECT_GT(engine->LeftPage().GetLineCount(), 0);
 }
 
+// A flip asked for before its first step, as new content on the second spread asks for one,
+// outlives the relayout and then turns over the new pages.
+TEST_F(FlipTest, AFlipNotYetStartedOutlivesARelayout) {
+    Settle();
+    ASSERT_TRUE(engine->GoToPage(1, true));
+    engine->Relayout(CRect(50, 30, 50 + 684, 30 + 400));
+    ASSERT_TRUE(testing::WaitForLayout(*engine));
+    EXPECT_TRUE(engine->IsFlipping());
+    EXPECT_EQ(Run(), (std::vector<int>{100, 200, 300, 400, 500, 600}));
+}
+
+// The turning sheet is paper with the page's text 42 pixels in from its left edge and 53
+// down from its top; the forward flip shows the sheet's first offset / 2 columns.
+TEST_F(FlipTest, TheSheetShowsTheTextAtItsPlace) {
+    Settle();
+    ASSERT_TRUE(engine->GoToPage(1, true));
+    testing::Draw(*engine, surface);  // builds the sheet; nothing of it shows yet
+    testing::Draw(*engine, surface);  // offset 100: the sheet's first 50 columns
+    const int edge = 50 + 684 - 42 - 100;
+    const int top = 30 + 17;
+    const int bottom = 30 + 400 - 17;
+    int dark = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = edge; x < edge + 50; ++x) {
+            const COLORREF c = surface.Pixel(x, y);
+            if (x < edge + 42 || y < top + 53) {
+                ASSERT_EQ(c, RGB(255, 255, 255)) << x - edge << "," << y - top;
+            } else {
+                dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 300 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(dark, 0) << "the text begins in the sheet's last columns shown";
+}
+
 TEST_F(FlipTest, NarrowBookEndsAtOnce) {
     FakeOwner narrowOwner;
     auto narrow = MakeBook(narrowOwner, CRect(0, 0, 84, 300));

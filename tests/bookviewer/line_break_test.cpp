@@ -94,6 +94,26 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"mixed_1", Mixed(1, 700)}, BreakCase{"mixed_2", Mixed(2, 700)}, BreakCase{"mixed_3", Mixed(3, 700)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Lines of letters and plain spaces that break between two letters are found by their
+// advance alone: at every width, in Latin, accented, Greek, Cyrillic and Chinese words with
+// punctuation, they are still the rule's lines.
+TEST(LineBreak, LettersAndSpacesAtEveryWidth) {
+    const std::wstring text = Repeat(
+        L"Keeper climbed \u00e9t\u00e9 na\u00efve \u03bb\u03cc\u03b3\u03bf\u03c2 "
+        L"\u043c\u0430\u044f\u043a \u5b88\u5854\u4eba\u767b\u4e0a\u53f0\u9636\uff0c\u706f\u5149"
+        L"\u3002 (AT&T) 42.5% \u30ab\u30ca ",
+        6);
+    for (const LOGFONTW& font : {Font(L"Arial", -15), Font(L"WenQuanYi Micro Hei", -16)}) {
+        const MeasureDC dc(&font);
+        for (int width = 40; width <= 600; width += 37) {
+            SCOPED_TRACE(::testing::Message() << "width " << width);
+            const TextMeasurer measurer(dc.get(), width);
+            FastBreaker fast(measurer);
+            EXPECT_EQ(Lines(text, fast.Break(text)), Lines(text, BreakByCharacters(measurer, text)));
+        }
+    }
+}
+
 // A pair is one character: no line ends between its halves, also when only one character
 // fits.
 TEST(LineBreak, NeverSplitsASurrogatePair) {

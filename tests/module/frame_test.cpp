@@ -646,3 +646,29 @@ TEST_F(Frame, BothPaintingCallsAnswerAlikeAfterDestroying) {
 }
 
 }  // namespace
+
+namespace {
+
+// The book viewer paints only on the render surface: DrawObject asks for the context and
+// answers TRUE with nothing drawn, also when the host gives none. The other controls draw on
+// the context and answer FALSE when there is none to draw on.
+TEST_F(Frame, DrawObjectWithoutAContextAnswersAsEachControlPaints) {
+    const std::pair<const CLSID*, VARIANT_BOOL> rows[] = {{&CLSID_TLXOutLookBar, VARIANT_FALSE},
+                                                          {&CLSID_TLXSimpleTree, VARIANT_FALSE},
+                                                          {&CLSID_TLXTaskPanel, VARIANT_FALSE},
+                                                          {&CLSID_TLXBookViewer, VARIANT_TRUE}};
+    for (const auto& [clsid, expected] : rows) {
+        ComPtr<ITLXControlBase> control;
+        ASSERT_EQ(::CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&control)), S_OK);
+        Send(control.Get(), TLXSM_FINALCREATE);
+        FakeHostObject draw;  // its GetDC answers success and gives no context
+        FakeHostObject::Calls().clear();
+        VARIANT_BOOL drawn = VARIANT_TRUE;
+        EXPECT_EQ(control->DrawObject(draw.As<ITLXObjectDraw>(), SkinRect{10, 10, 100, 100}, &drawn), S_OK);
+        EXPECT_EQ(drawn, expected);
+        ASSERT_EQ(FakeHostObject::Calls().size(), 1u) << "GetDC once";
+        Send(control.Get(), TLXSM_DESTROYING);
+    }
+}
+
+}  // namespace

@@ -87,7 +87,8 @@ ComPtr<ITLXBookViewer> FillBook(HostWindow& window) {
     ComPtr<ITLXBookViewer> book = window.Place(CLSID_TLXBookViewer, {300, 320, 700, 560}).As<ITLXBookViewer>();
     VARIANT_BOOL taken = VARIANT_FALSE;
     book->SetContent(Text(L"<p>Call me Ishmael.</p><p>Some years ago...</p>"), &taken);
-    // Pages are laid out on a thread of the book's own; GetTotalPage grows as they are.
+    // Pages are laid out on a thread of the book's own: GetTotalPage answers 0 until
+    // the layout is done, then the number of spreads.
     // A click on a page sends TLXBOOK_TURNPAGE (wParam 1: the left page); the application
     // answers it, for instance with SetCurPage to the neighbouring spread.
     // [readme]
@@ -170,7 +171,10 @@ TEST_F(Usage, BookExampleLaysOutItsText) {
     ASSERT_EQ(host.Status(), S_OK);
     const ComPtr<ITLXBookViewer> book = FillBook(*window);
     ASSERT_TRUE(book);
-    long pages = 0;
+    long pages = -1;
+    // The layout's end is handed over through the message loop, which has not run yet.
+    EXPECT_EQ(book->GetTotalPage(&pages), S_OK);
+    EXPECT_EQ(pages, 0);
     for (int wait = 0; wait < 100 && pages == 0; ++wait) {
         window->RunFor(20);
         book->GetTotalPage(&pages);

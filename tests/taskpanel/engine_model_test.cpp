@@ -91,8 +91,8 @@ TEST_F(EngineModel, EachAddLaysOutOnceAndNoneUnderAnOuterLock) {
     }
 }
 
-// Many changes, one pass: at the first read. A pass that lets the groups jump runs at once;
-// one that waited when a lock began still runs at the next read.
+// Many growing changes, one pass: at the first read. A pass that lets the groups jump runs
+// at once; one that waited when a lock began still runs at the next read.
 TEST_F(EngineModel, WaitingPassesRunAtTheFirstRead) {
     CTaskPanelGroup* group = panel.AddGroup(1, -1);
     panel.EnsureLayout();
@@ -113,6 +113,16 @@ TEST_F(EngineModel, WaitingPassesRunAtTheFirstRead) {
     EXPECT_EQ(owner.layouts, 3);
     panel.SetLockRedraw(false);
     EXPECT_EQ(panel.GetClientHeight(), 100 + 25 + 52 * 20);
+    // A collapse may shrink the content: the waiting pass runs before it, its own at once.
+    // An expansion only adds height and waits.
+    group->AddTextItem(L"w");
+    owner.layouts = 0;
+    group->SetExpanded(false);
+    EXPECT_EQ(owner.layouts, 2);
+    group->SetExpanded(true);
+    EXPECT_EQ(owner.layouts, 2);
+    EXPECT_EQ(panel.GetClientHeight(), 100 + 25 + 53 * 20);
+    EXPECT_EQ(owner.layouts, 3);
 }
 
 TEST_F(EngineModel, InsertAndMove) {
@@ -127,6 +137,7 @@ TEST_F(EngineModel, InsertAndMove) {
         EXPECT_EQ(items.GetIndex(inserted), items.GetCount() - 1);
         EXPECT_EQ(inserted->GetID(), 40 + index);
     }
+    panel.EnsureLayout();
     owner.layouts = 0;
     items.Move(a, 0);
     EXPECT_EQ(owner.layouts, 0);

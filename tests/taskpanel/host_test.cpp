@@ -890,10 +890,52 @@ Reading Read(ITLXTaskPanel* panel, ITLXScrollBar* bar) {
     return r;
 }
 
+// A panel that shrinks until the bar hides sets the bar's position to 0, and one that grows
+// again shows the bar at 0: nothing brings back the place that was scrolled to. Read while
+// the bar is hidden or only when it shows again.
+TEST_P(HostedPanel, HiddenBarStartsAtTheTopWhenItShowsAgain) {
+    for (const bool readWhileHidden : {true, false}) {
+        SCOPED_TRACE(readWhileHidden ? "read while hidden" : "read only at the end");
+        if (!readWhileHidden) {  // a new panel
+            panel.Reset();
+            window->Remove(placed);
+            quill::host::PlaceOptions options;
+            options.scrollBar = true;
+            placed = window->Place(CLSID_TLXTaskPanel, kPanel, options);
+            panel = placed.As<ITLXTaskPanel>();
+            ASSERT_TRUE(panel);
+        }
+        Build(3, 6);
+        Notify(TLXMsgID(0), 2945, SB_BOTTOM, INT_MAX);
+        ASSERT_GT(BarPos(), 100);
+        ComPtr<ITLXTaskPanelGroup> first;
+        ComPtr<ITLXTaskPanelGroup> second;
+        panel->FindGroup(1, &first);
+        panel->FindGroup(2, &second);
+        panel->ExpandGroup(first.Get(), 0);
+        panel->ExpandGroup(second.Get(), 0);  // 10 + 3 * 28 + 6 * 26 + 2 * 12 + 10 = 284 < 300
+        if (readWhileHidden) {
+            VARIANT_BOOL shown = VARIANT_TRUE;
+            Bar()->IsVisible(&shown);
+            EXPECT_EQ(shown, 0);
+            EXPECT_EQ(BarPos(), 0);
+        }
+        panel->ExpandGroup(first.Get(), kTrue);
+        SHORT height = 0;
+        panel->GetClientHeight(&height);
+        VARIANT_BOOL shown = 0;
+        Bar()->IsVisible(&shown);
+        EXPECT_EQ(shown, VARIANT_TRUE);
+        EXPECT_EQ(BarPos(), 0);
+        EXPECT_EQ(IdAt(150, kFirstItemTop + 5), 101);
+    }
+}
+
 // The layout waits until it is read, yet every read answers as if each change had laid the
 // panel out at once: a panel read after every change and one read only at the end agree at
-// every step, on the panel, its groups and items, and its scroll bar, also while the bar shows
-// and hides, the panel is scrolled, and groups wait to be animated.
+// every step, on the panel, its groups and items, and its scroll bar. The runs scroll, make
+// the bar hide and show again by collapsing and expanding, grow and shrink the content while
+// scrolled to the end, lock the panel around changes, and leave groups waiting to animate.
 TEST_P(HostedPanel, ReadingBetweenChangesChangesNothing) {
     using Change = void (*)(ITLXTaskPanel*);
     static const auto add = [](ITLXTaskPanel* p, LONG g, LONG id) {
@@ -907,33 +949,87 @@ TEST_P(HostedPanel, ReadingBetweenChangesChangesNothing) {
         p->FindGroup(g, &found);
         p->ExpandGroup(found.Get(), state);
     };
-    const Change changes[] = {
-        [](ITLXTaskPanel* p) { add(p, 1, 110); },
-        [](ITLXTaskPanel* p) { add(p, 2, 210); },
-        [](ITLXTaskPanel* p) { expand(p, 1, 0); },  // the bar hides
-        [](ITLXTaskPanel* p) { add(p, 3, 310); },
-        [](ITLXTaskPanel* p) {
-            ComPtr<ITLXTaskPanelGroupItem> item;
-            p->FindItem(201, &item);
-            item->SetSize(SkinSize{60, 90}, 0);  // the bar shows again
+    static const auto scroll = [](ITLXTaskPanel* p, hyper code, hyper amount) {
+        TLXNotify notify{};
+        notify.eWinMsgId = 2945;
+        notify.lParam1 = code;
+        notify.lParam2 = amount;
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        p->EventNotify(&notify, &handled);
+    };
+    static const auto lock = [](ITLXTaskPanel* p, VARIANT_BOOL state) { p->SetLockRedraw(state); };
+    // The panel starts 362 high in 300, scrolled one line down.
+    const std::vector<std::vector<Change>> runs = {
+        {
+            [](ITLXTaskPanel* p) { add(p, 1, 110); },
+            [](ITLXTaskPanel* p) { add(p, 2, 210); },
+            [](ITLXTaskPanel* p) { expand(p, 1, 0); },  // the bar hides
+            [](ITLXTaskPanel* p) { add(p, 3, 310); },
+            [](ITLXTaskPanel* p) {
+                ComPtr<ITLXTaskPanelGroupItem> item;
+                p->FindItem(201, &item);
+                item->SetSize(SkinSize{60, 90}, 0);  // the bar shows again
+            },
+            [](ITLXTaskPanel* p) {
+                ComPtr<ITLXTaskPanelGroup> found;
+                p->FindGroup(2, &found);
+                found->SetCaptionText(Text(L"Renamed"));
+            },
+            [](ITLXTaskPanel* p) {
+                VARIANT_BOOL stepped = 0;
+                p->AnimateGroups(VARIANT_TRUE, &stepped);
+            },
+            [](ITLXTaskPanel* p) { expand(p, 1, VARIANT_TRUE); },
+            [](ITLXTaskPanel* p) {
+                ComPtr<ITLXTaskPanelGroup> found;
+                p->FindGroup(3, &found);
+                found->RemoveItem(301);
+            },
+            [](ITLXTaskPanel* p) { p->SetItemLayout(TLXTASKITEM_LAYOUT_CONTROL); },
+            [](ITLXTaskPanel* p) { add(p, 1, 111); },
         },
-        [](ITLXTaskPanel* p) {
-            ComPtr<ITLXTaskPanelGroup> found;
-            p->FindGroup(2, &found);
-            found->SetCaptionText(Text(L"Renamed"));
+        {
+            [](ITLXTaskPanel* p) { scroll(p, SB_BOTTOM, 1000); },
+            [](ITLXTaskPanel* p) { add(p, 1, 110); },              // 388: the end moves away
+            [](ITLXTaskPanel* p) { expand(p, 1, 0); },             // 284: the bar hides at 0
+            [](ITLXTaskPanel* p) { expand(p, 1, VARIANT_TRUE); },  // and shows at 0
+            [](ITLXTaskPanel* p) { scroll(p, SB_LINEDOWN, 0); },
+            [](ITLXTaskPanel* p) { scroll(p, SB_LINEDOWN, 0); },
+            [](ITLXTaskPanel* p) { add(p, 2, 210); },
+            [](ITLXTaskPanel* p) { add(p, 3, 310); },
+            [](ITLXTaskPanel* p) { scroll(p, SB_BOTTOM, 1000); },
+            [](ITLXTaskPanel* p) { expand(p, 2, 0); },  // 336: the position meets the new limit
+            [](ITLXTaskPanel* p) { expand(p, 3, 0); },  // 232: hidden
+            [](ITLXTaskPanel* p) { expand(p, 3, VARIANT_TRUE); },
+            [](ITLXTaskPanel* p) { expand(p, 2, VARIANT_TRUE); },
+            [](ITLXTaskPanel* p) { add(p, 2, 211); },
+            [](ITLXTaskPanel* p) { scroll(p, SB_PAGEDOWN, 0); },
+            [](ITLXTaskPanel* p) {
+                ComPtr<ITLXTaskPanelGroup> found;
+                p->FindGroup(1, &found);
+                found->RemoveItem(110);
+            },
+            [](ITLXTaskPanel* p) { expand(p, 1, 0); },
+            [](ITLXTaskPanel* p) { add(p, 1, 112); },
+            [](ITLXTaskPanel* p) { expand(p, 1, VARIANT_TRUE); },
         },
-        [](ITLXTaskPanel* p) {
-            VARIANT_BOOL stepped = 0;
-            p->AnimateGroups(VARIANT_TRUE, &stepped);
+        {
+            [](ITLXTaskPanel* p) { scroll(p, SB_LINEDOWN, 0); },
+            [](ITLXTaskPanel* p) { add(p, 2, 210); },
+            [](ITLXTaskPanel* p) { lock(p, VARIANT_TRUE); },
+            [](ITLXTaskPanel* p) { expand(p, 1, 0); },
+            [](ITLXTaskPanel* p) { add(p, 3, 310); },
+            [](ITLXTaskPanel* p) { expand(p, 1, VARIANT_TRUE); },
+            [](ITLXTaskPanel* p) { lock(p, 0); },
+            [](ITLXTaskPanel* p) { scroll(p, SB_BOTTOM, 1000); },
+            [](ITLXTaskPanel* p) { lock(p, VARIANT_TRUE); },
+            [](ITLXTaskPanel* p) { expand(p, 1, 0); },
+            [](ITLXTaskPanel* p) { expand(p, 2, 0); },
+            [](ITLXTaskPanel* p) { lock(p, 0); },  // hidden at the unlock
+            [](ITLXTaskPanel* p) { expand(p, 2, VARIANT_TRUE); },
+            [](ITLXTaskPanel* p) { expand(p, 1, VARIANT_TRUE); },
+            [](ITLXTaskPanel* p) { scroll(p, SB_LINEDOWN, 0); },
         },
-        [](ITLXTaskPanel* p) { expand(p, 1, VARIANT_TRUE); },
-        [](ITLXTaskPanel* p) {
-            ComPtr<ITLXTaskPanelGroup> found;
-            p->FindGroup(3, &found);
-            found->RemoveItem(301);
-        },
-        [](ITLXTaskPanel* p) { p->SetItemLayout(TLXTASKITEM_LAYOUT_CONTROL); },
-        [](ITLXTaskPanel* p) { add(p, 1, 111); },
     };
     const auto build = [&](ITLXTaskPanel* p) {
         for (LONG g = 1; g <= 3; ++g) {
@@ -945,38 +1041,47 @@ TEST_P(HostedPanel, ReadingBetweenChangesChangesNothing) {
             }
         }
     };
-    // Read after every change; scrolled a little on the way.
-    build(panel.Get());
-    Read(panel.Get(), Bar().Get());
-    Notify(TLXMsgID(0), 2945, SB_LINEDOWN, 0);
-    std::vector<Reading> stepwise{Read(panel.Get(), Bar().Get())};
-    for (Change change : changes) {
-        change(panel.Get());
-        stepwise.push_back(Read(panel.Get(), Bar().Get()));
-    }
-    // Read only once, after the first k changes.
-    for (size_t k = 0; k <= std::size(changes); ++k) {
+    for (size_t run = 0; run < runs.size(); ++run) {
+        const std::vector<Change>& changes = runs[run];
+        // Read after every change; scrolled a little on the way.
         quill::host::PlaceOptions options;
         options.scrollBar = true;
-        quill::host::Placed other = window->Place(CLSID_TLXTaskPanel, kPanel, options);
-        ComPtr<ITLXTaskPanel> fresh = other.As<ITLXTaskPanel>();
-        ASSERT_TRUE(fresh);
-        build(fresh.Get());
-        TLXNotify scroll{};
-        scroll.eWinMsgId = 2945;
-        scroll.lParam1 = SB_LINEDOWN;
-        VARIANT_BOOL handled = VARIANT_FALSE;
-        other.Control()->EventNotify(&scroll, &handled);
-        for (size_t i = 0; i < k; ++i) {
-            changes[i](fresh.Get());
+        quill::host::Placed each = window->Place(CLSID_TLXTaskPanel, kPanel, options);
+        ComPtr<ITLXTaskPanel> stepped = each.As<ITLXTaskPanel>();
+        ASSERT_TRUE(stepped);
+        ComPtr<ISkinObjResBase> eachChild;
+        each.Control()->GetSubObject(0, &eachChild);
+        ComPtr<ITLXScrollBar> eachBar;
+        eachChild.As(&eachBar);
+        build(stepped.Get());
+        Read(stepped.Get(), eachBar.Get());
+        scroll(stepped.Get(), SB_LINEDOWN, 0);
+        std::vector<Reading> stepwise{Read(stepped.Get(), eachBar.Get())};
+        for (Change change : changes) {
+            change(stepped.Get());
+            stepwise.push_back(Read(stepped.Get(), eachBar.Get()));
         }
-        ComPtr<ISkinObjResBase> child;
-        other.Control()->GetSubObject(0, &child);
-        ComPtr<ITLXScrollBar> bar;
-        child.As(&bar);
-        EXPECT_TRUE(Same(Read(fresh.Get(), bar.Get()), stepwise[k])) << "after " << k << " changes";
-        fresh.Reset();
-        window->Remove(other);
+        stepped.Reset();
+        window->Remove(each);
+        // Read only once, after the first k changes.
+        for (size_t k = 0; k <= changes.size(); ++k) {
+            quill::host::Placed other = window->Place(CLSID_TLXTaskPanel, kPanel, options);
+            ComPtr<ITLXTaskPanel> fresh = other.As<ITLXTaskPanel>();
+            ASSERT_TRUE(fresh);
+            build(fresh.Get());
+            scroll(fresh.Get(), SB_LINEDOWN, 0);
+            for (size_t i = 0; i < k; ++i) {
+                changes[i](fresh.Get());
+            }
+            ComPtr<ISkinObjResBase> child;
+            other.Control()->GetSubObject(0, &child);
+            ComPtr<ITLXScrollBar> bar;
+            child.As(&bar);
+            EXPECT_TRUE(Same(Read(fresh.Get(), bar.Get()), stepwise[k]))
+                << "run " << run << " after " << k << " changes";
+            fresh.Reset();
+            window->Remove(other);
+        }
     }
 }
 

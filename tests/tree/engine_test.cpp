@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "fake_owner.h"
+#include "tree/engine/block_pool.h"
 #include "tree/engine/simple_tree.h"
 
 namespace quill::tree {
@@ -26,6 +28,42 @@ void Walk(CTreeNode* node, std::vector<CTreeNode*>& rows) {
             Walk(child, rows);
         }
     }
+}
+
+// Blocks come back lowest address first, oldest chunk first, however they were freed, so that
+// nodes made one after the other lie one after the other; the chunks go back to the system
+// with the last block.
+TEST(BlockPool, HandsOutTheLowestFreeBlockAndReturnsItsChunksWithTheLast) {
+#if defined(QUILL_CHECKED)
+    GTEST_SKIP() << "the checked build takes every block from its guarded allocator";
+#else
+    using Pool = BlockPool<40, 8>;  // a size of no engine object: the pool is this test's alone
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < 3 * Pool::kPerChunk + 5; ++i) {
+        blocks.push_back(Pool::Allocate(40));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % 8, 0u);
+    }
+    std::vector<void*> distinct = blocks;
+    std::sort(distinct.begin(), distinct.end());
+    ASSERT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    // The first block keeps the chunks; the others go in a scrambled order.
+    std::vector<void*> scrambled(blocks.begin() + 1, blocks.end());
+    std::shuffle(scrambled.begin(), scrambled.end(), std::mt19937(3));
+    for (void* block : scrambled) {
+        Pool::Free(block, 40);
+    }
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        ASSERT_EQ(Pool::Allocate(40), blocks[i]) << "block " << i;
+    }
+    for (void* block : blocks) {
+        Pool::Free(block, 40);
+    }
+    for (void* block : {blocks.front(), blocks.back()}) {
+        MEMORY_BASIC_INFORMATION info{};
+        ASSERT_EQ(::VirtualQuery(block, &info, sizeof(info)), sizeof(info));
+        EXPECT_NE(info.State, static_cast<DWORD>(MEM_COMMIT)) << "the chunks were given back";
+    }
+#endif
 }
 
 class Engine : public ::testing::Test {
@@ -98,6 +136,72 @@ TEST_F(Engine, RowArithmeticFollowsEveryChangeOfTheTree) {
         }
     }
     EXPECT_EQ(tree.ItemCount(), nodes.size() - 1);
+}
+
+// Long sibling lists changed at the front, in the middle and at the end, against plain lists:
+// every child answers its position, its neighbours and its rows after each change.
+TEST_F(Engine, SiblingPositionsFollowPlainListsThroughChangesAtEitherEnd) {
+    std::mt19937 random(11);
+    CTreeNode* top = Add(nullptr, L"top");
+    tree.Expand(top, false);
+    std::vector<CTreeNode*> parents{tree.Root(), top};
+    std::vector<std::vector<CTreeNode*>> lists(2);
+    const auto pick = [&](std::size_t size) { return static_cast<std::size_t>(random() % size); };
+    lists[0].push_back(top);
+    for (int step = 0; step < 3000; ++step) {
+        const std::size_t which = pick(2);
+        CTreeNode* parent = parents[which];
+        auto& list = lists[which];
+        // Bursts at the front grow the list there; the rest mixes every kind of change.
+        const unsigned kind = step % 500 < 150 ? step % 2 : random() % 8;
+        const std::size_t at = list.empty() ? 0 : pick(list.size());
+        if (kind == 0 || list.size() < 2) {
+            list.insert(list.begin(), tree.InsertFirstChild(parent, L"f", false));
+        } else if (kind == 1 && list.front() != top) {
+            tree.DeleteItem(list.front(), false);
+            list.erase(list.begin());
+        } else if (kind == 2) {
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(at) + 1, tree.InsertAfter(list[at], L"s", false));
+        } else if (kind == 3) {
+            list.push_back(tree.AppendChild(parent, L"a", false));
+        } else if (kind == 4 && list[at] != top) {
+            tree.DeleteItem(list[at], false);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+        } else if (kind == 5) {
+            const std::size_t other = pick(list.size());
+            tree.SwapNode(list[at], list[other]);
+            std::swap(list[at], list[other]);
+        } else if (kind == 6 && list[at] != top) {
+            // In front of another sibling: the node leaves its place first.
+            CTreeNode* node = list[at];
+            CTreeNode* before = list[pick(list.size())];
+            ASSERT_TRUE(tree.MoveNode(node, parent, before == node ? nullptr : before));
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+            const auto place = before == node ? list.end() : std::find(list.begin(), list.end(), before);
+            list.insert(place, node);
+        } else if (kind == 7 && list[at] != top) {
+            // Children make a row that shows more than itself, and so stored offsets.
+            tree.AppendChild(list[at], L"c", false);
+            tree.Expand(list[at], false);
+        }
+        for (std::size_t p = 0; p < parents.size(); ++p) {
+            const auto& expected = lists[p];
+            ASSERT_EQ(parents[p]->ChildCount(), expected.size()) << "step " << step;
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(parents[p]->Child(i), expected[i]) << "step " << step << ", position " << i;
+                ASSERT_EQ(expected[i]->Index(), static_cast<std::int32_t>(i)) << "step " << step;
+                ASSERT_EQ(expected[i]->PrevSibling(), i > 0 ? expected[i - 1] : nullptr);
+                ASSERT_EQ(expected[i]->NextSibling(), i + 1 < expected.size() ? expected[i + 1] : nullptr);
+            }
+        }
+        if (step % 50 == 0) {
+            ExpectRowsMatchWalk();
+        }
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+    ExpectRowsMatchWalk();
 }
 
 TEST_F(Engine, HitTestsAreInWindowCoordinatesAwayFromTheOrigin) {
@@ -232,7 +336,7 @@ TEST_F(Engine, EveryReleaseEndsADragAndOnlyAReleaseOnARowMoves) {
     EXPECT_FALSE(tree.IsDragPending());
     EXPECT_TRUE(owner.notifications.empty()) << "a release on a disabled row reports nothing";
     tree.OnLButtonUp(0, OnRow(a));
-    EXPECT_EQ(c->m_nIndex, 2) << "the ended drag moves nothing later";
+    EXPECT_EQ(c->Index(), 2) << "the ended drag moves nothing later";
     // A real drag: c onto a puts c first.
     tree.OnLButtonDown(0, OnRow(c));
     tree.OnMouseMove(0, OnRow(a));

@@ -18,6 +18,10 @@ HRESULT CTLXBookViewer::SetContent(BSTR strContent, VARIANT_BOOL* bResult) {
                 return S_FALSE;
             }
             m_engine->SetFlip(false);
+            // From the second spread this turns back to the first with a flip, which then
+            // uncovers the new text's first spread.
+            VARIANT_BOOL turned = VARIANT_FALSE;
+            SetCurPage(0, &turned);
             m_engine->SetRestoreLine(0);
             m_engine->SetText(strContent);
             RelayoutToClient();

@@ -3,6 +3,7 @@
 #include <wrl/client.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "QuillAll.h"
@@ -68,6 +69,7 @@ public:
     void OnImportConfig(HRESULT, VARIANT_BOOL& handled) { handled = VARIANT_FALSE; }
     bool OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act);
     static constexpr UINT kDestroyOrder[] = {WM_MOUSEWHEEL};
+    static constexpr bool kPaintsOnDeviceContext = false;
     void OnHostMessage(TLXNotify& notify, VARIANT_BOOL& handled);
 
     // BookOwner.
@@ -92,7 +94,8 @@ private:
     void AttachScrollBar();
     void UpdateScrollBar();
     HRESULT SetImageProperty(const frame::ImageProperty& prop, BSTR name);
-    static BookViewMode ModeOf(int interfaceMode) noexcept;
+    void EnterMode(BookViewMode mode);
+    static std::optional<BookViewMode> ModeOf(int interfaceMode) noexcept;
     // The designer's read style; a number that names no mode is Real Book, the combo's first.
     BookViewMode DesignedMode() const noexcept;
 

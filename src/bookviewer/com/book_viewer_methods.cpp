@@ -2,15 +2,18 @@
 
 namespace quill::bookviewer {
 
-// The interface numbers the modes 0 Real Book, 1 Image Page, 2 Single Page.
-BookViewMode CTLXBookViewer::ModeOf(int interfaceMode) noexcept {
+// The interface numbers the modes 0 Real Book, 1 Image Page, 2 Single Page; another number
+// names none.
+std::optional<BookViewMode> CTLXBookViewer::ModeOf(int interfaceMode) noexcept {
     switch (interfaceMode) {
+        case 0:
+            return BOOK_REALBOOK;
         case 1:
             return BOOK_IMAGEPAGE;
         case 2:
             return BOOK_SINGLEPAGE;
         default:
-            return BOOK_REALBOOK;
+            return std::nullopt;
     }
 }
 
@@ -43,12 +46,20 @@ HRESULT CTLXBookViewer::SetRestoreLine(int line) {
     return S_OK;
 }
 
+// A number that names no mode changes nothing but lays the book out again.
 HRESULT CTLXBookViewer::SetViewMode(int mode) {
     if (!m_engine) {
         return S_FALSE;
     }
-    const BookViewMode engineMode = ModeOf(mode);
-    if (engineMode == BOOK_SINGLEPAGE) {
+    if (const std::optional<BookViewMode> engineMode = ModeOf(mode)) {
+        EnterMode(*engineMode);
+    }
+    RelayoutToClient();
+    return S_OK;
+}
+
+void CTLXBookViewer::EnterMode(BookViewMode mode) {
+    if (mode == BOOK_SINGLEPAGE) {
         AttachScrollBar();
         if (m_scrollBar) {
             m_scrollBar->SetVisible(VARIANT_TRUE, VARIANT_TRUE, VARIANT_FALSE);
@@ -56,13 +67,11 @@ HRESULT CTLXBookViewer::SetViewMode(int mode) {
     } else if (m_scrollBar) {
         m_scrollBar->SetVisible(VARIANT_FALSE, VARIANT_TRUE, VARIANT_FALSE);
     }
-    m_engine->SetViewMode(engineMode);
-    m_props.readStyle.SetValue(engineMode);
-    if (engineMode == BOOK_SINGLEPAGE) {
+    m_engine->SetViewMode(mode);
+    m_props.readStyle.SetValue(mode);
+    if (mode == BOOK_SINGLEPAGE) {
         UpdateScrollBar();
     }
-    RelayoutToClient();
-    return S_OK;
 }
 
 HRESULT CTLXBookViewer::GetViewMode(int* mode) {

@@ -86,7 +86,10 @@ void CTLXBookViewer::DrawFlipShadow(Canvas& canvas, const CRect& rect, bool righ
     canvas.Image(shadow, rect);
 }
 
-void CTLXBookViewer::DrawWaitingImage(Canvas& canvas, const CRect& client) {
+// Centred in the control as the real control places it now, which a size message that has
+// not arrived yet may not have told the engine.
+void CTLXBookViewer::DrawWaitingImage(Canvas& canvas, const CRect&) {
+    const CRect client = ControlRect();
     const CSize size = m_props.waitingImage.Size();
     const CPoint corner(client.left + (client.Width() - size.cx) / 2, client.top + (client.Height() - size.cy) / 2);
     canvas.Image(m_props.waitingImage, CRect(corner, size));

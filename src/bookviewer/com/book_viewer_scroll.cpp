@@ -54,13 +54,15 @@ void CTLXBookViewer::OnMouseWheel(int delta) {
 }
 
 // The completion comes from the message loop, not through a COM call: the control keeps
-// itself alive while the scroll bar hears of it.
+// itself alive while the scroll bar hears of it. The bar has its range before the host is
+// asked to draw the new layout.
 void CTLXBookViewer::OnLayoutDone(BookViewMode mode) {
     const ComPtr<ITLXBookViewer> alive(MainPtr());
     if (mode == BOOK_SINGLEPAGE) {
         AttachScrollBar();
         UpdateScrollBar();
     }
+    Redraw();
 }
 
 }  // namespace quill::bookviewer

@@ -61,6 +61,10 @@ public:
     bool SetText(std::wstring_view text);
     bool ClearParagraphs();
     int GetParagraphCount() const noexcept { return static_cast<int>(m_paragraphs.size()); }
+    // Null outside 0 ... count - 1; its lines are the last finished layout's.
+    const CContent* GetParagraph(int index) const noexcept {
+        return index >= 0 && index < GetParagraphCount() ? m_paragraphs[index].get() : nullptr;
+    }
 
     void SetViewMode(BookViewMode mode);
     BookViewMode GetViewMode() const noexcept { return m_mode; }

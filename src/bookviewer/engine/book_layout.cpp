@@ -28,10 +28,10 @@ void CBookViewerCtrl::Relayout(const CRect& client) {
     }
 }
 
-// A flip that runs when the pages are laid out again ends at once, so that the new spread
-// is shown whole.
+// A flip under way when the pages are laid out again ends at once, so that the new spread
+// is shown whole. One that has not drawn a step yet takes its sheet from the new pages.
 void CBookViewerCtrl::EndFlipAtRelayout() noexcept {
-    if (m_flip) {
+    if (m_flip && (m_flipOffset != 0 || m_snapshot)) {
         SetFlip(false);
         m_frame.reset();
     }
@@ -49,7 +49,6 @@ void CBookViewerCtrl::StartLayout() {
             m_entries.clear();
         }
         ShowLayout();
-        m_owner.Redraw();
         m_owner.OnLayoutDone(m_mode);
         return;
     }
@@ -77,6 +76,10 @@ void CBookViewerCtrl::Paginate(const StopFlag& stop) noexcept {
         MeasureAll(stop);
         if (m_job.mode == BOOK_REALBOOK) {
             m_job.entries = BuildPageEntries(m_job.lines, m_job.leftHeight, m_job.rightHeight);
+            // Text of paragraphs without a line is still one spread, an empty one.
+            if (m_job.entries.empty() && !m_paragraphs.empty()) {
+                m_job.entries.push_back({});
+            }
         }
     } catch (const std::bad_alloc&) {
         m_job.failed = true;
@@ -158,7 +161,6 @@ void CBookViewerCtrl::OnLayoutDone() {
         }
     }
     ShowLayout();
-    m_owner.Redraw();
     // Last: the owner may do anything in it.
     m_owner.OnLayoutDone(m_mode);
 }

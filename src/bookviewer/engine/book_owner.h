@@ -27,7 +27,8 @@ public:
     virtual HBITMAP GetPageImage(bool left) const = 0;
 
     virtual void Redraw() = 0;
-    // On the user-interface thread, after a layout has been taken over.
+    // On the user-interface thread, after a layout has been taken over: the owner brings
+    // what shows the layout up to date (Single Page's scroll bar), then asks for a redraw.
     virtual void OnLayoutDone(BookViewMode mode) = 0;
 
     virtual void DrawBackground(Canvas& canvas, const CRect& rect) = 0;

@@ -88,24 +88,32 @@ void CBookPage::DrawBackAndCaptions(Canvas& canvas, bool busy) {
 }
 
 // The text is rendered once into the cache, never with a selection; the selection is laid
-// over it on every draw.
+// over it on every draw. The surface is given the rectangle first (in the second colour
+// while the text is still to be rendered, else the cached text) and the finished picture
+// when the borrowed context goes.
 void CBookPage::DrawBookText(Canvas& canvas) {
     if (m_textRect.IsRectEmpty()) {
         return;
     }
-    if (m_cache.get() == nullptr) {
-        RenderText();
-    }
     const Canvas::Borrowed borrowed(canvas, m_textRect);
-    if (!borrowed || m_cache.get() == nullptr) {
+    if (!borrowed) {
         return;
     }
     const HDC dc = borrowed.dc();
-    {
+    const bool rendered = m_cache.get() != nullptr;
+    if (!rendered) {
+        FillOpaque(dc, m_textRect, m_engine.GetColorB());
+        ShowNow(canvas, dc);
+        RenderText();
+    }
+    if (m_cache.get() != nullptr) {
         const UniqueDC memory(::CreateCompatibleDC(dc));
         const SelectScope select(memory.get(), m_cache.get());
         ::BitBlt(dc, m_textRect.left, m_textRect.top, m_textRect.Width(), m_textRect.Height(), memory.get(), 0, 0,
                  SRCCOPY);
+    }
+    if (rendered) {
+        ShowNow(canvas, dc);
     }
     for (const CTextLine* line : m_selected) {
         if (line->IsSelected()) {
@@ -114,6 +122,32 @@ void CBookPage::DrawBookText(Canvas& canvas) {
             ::InvertRect(dc, &rect);
         }
     }
+}
+
+// What the borrowed context holds so far goes onto the render surface at once; the context
+// stays for more. On a device context the drawing is on the target already.
+void CBookPage::ShowNow(Canvas& canvas, HDC dc) const {
+    if (canvas.Path() != PaintPath::RenderSurface) {
+        return;
+    }
+    const CRect area = canvas.ToSurface(m_textRect);
+    SkinRect source{0, 0, area.Width(), area.Height()};
+    static_cast<RenderCanvas&>(canvas).Surface()->FlushHDC(static_cast<hyper>(reinterpret_cast<INT_PTR>(dc)), area.left,
+                                                           area.top, &source, VARIANT_FALSE);
+}
+
+// A colour with its alpha set, for a surface that blends: GDI's own fills leave it at 0.
+void CBookPage::FillOpaque(HDC dc, const CRect& rect, COLORREF color) {
+    void* bits = nullptr;
+    const UniqueBitmap fill(CreateDib32(rect.Width(), rect.Height(), &bits));
+    if (!fill) {
+        return;
+    }
+    const DWORD pixel = 0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    std::fill_n(static_cast<DWORD*>(bits), static_cast<size_t>(rect.Width()) * rect.Height(), pixel);
+    const UniqueDC memory(::CreateCompatibleDC(dc));
+    const SelectScope select(memory.get(), fill.get());
+    ::BitBlt(dc, rect.left, rect.top, rect.Width(), rect.Height(), memory.get(), 0, 0, SRCCOPY);
 }
 
 void CBookPage::RenderText() {

@@ -71,6 +71,8 @@ private:
 
     void DrawBackAndCaptions(Canvas& canvas, bool busy);
     void DrawBookText(Canvas& canvas);
+    void ShowNow(Canvas& canvas, HDC dc) const;
+    static void FillOpaque(HDC dc, const CRect& rect, COLORREF color);
     void RenderText();
     void DrawImage(Canvas& canvas);
 

@@ -10,6 +10,8 @@ constexpr int kFlipSide = 42;
 constexpr int kFlipSpine = 25;
 constexpr int kFlipTop = 17;
 constexpr int kShadowWidth = 20;
+// Where the turning sheet shows the page's text, from its top-left corner.
+constexpr POINT kSheetText{42, 53};
 
 // GDI leaves the alpha of what it draws at 0; the frame and the sheet are opaque pictures
 // for a surface that blends by alpha.
@@ -97,11 +99,8 @@ void CBookViewerCtrl::BuildSnapshot(const CRect& area, const CBookPage& page) {
         if (const HBITMAP text = page.CachedText()) {
             const UniqueDC source(::CreateCompatibleDC(nullptr));
             const SelectScope selectText(source.get(), text);
-            // The text keeps its margin from the page's edge and its height on the page.
             const CRect& t = page.GetTextRect();
-            const CRect& p = page.GetPageRect();
-            ::BitBlt(memory.get(), t.left - p.left, t.top - area.top, t.Width(), t.Height(), source.get(), 0, 0,
-                     SRCCOPY);
+            ::BitBlt(memory.get(), kSheetText.x, kSheetText.y, t.Width(), t.Height(), source.get(), 0, 0, SRCCOPY);
         }
     }
     MakeOpaque(bits, area.Width(), area.Height());

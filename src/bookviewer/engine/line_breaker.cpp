@@ -1,6 +1,8 @@
 #include "bookviewer/engine/line_breaker.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "bookviewer/engine/text_line.h"
 
@@ -13,6 +15,18 @@ constexpr int kLineGap = 10;
 
 bool IsHigh(wchar_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(wchar_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Characters that GDI draws one advance after the other, and that no rule of DrawTextW
+// breaks or joins: printable ASCII and Latin-1 letters, Latin Extended, Greek, Cyrillic,
+// CJK punctuation without its tone marks, kana, ideographs and full-width forms.
+bool IsPlainLetter(wchar_t c) noexcept {
+    static constexpr std::pair<wchar_t, wchar_t> kRanges[] = {
+        {0x21, 0x7E},     {0xC0, 0x24F},    {0x370, 0x3FF},   {0x400, 0x482},   {0x48A, 0x4FF},   {0x3001, 0x3029},
+        {0x3030, 0x303F}, {0x3041, 0x3096}, {0x30A1, 0x30FA}, {0x4E00, 0x9FFF}, {0xFF01, 0xFF5E},
+    };
+    return std::any_of(std::begin(kRanges), std::end(kRanges),
+                       [c](const auto& range) { return c >= range.first && c <= range.second; });
+}
 
 bool Stopped(const StopFlag* stop) noexcept { return stop != nullptr && stop->load(std::memory_order_relaxed); }
 
@@ -81,6 +95,7 @@ Breaks FastBreaker::Break(std::wstring_view text, const StopFlag* stop) {
     Breaks breaks;
     const int size = static_cast<int>(text.size());
     m_last = {};
+    MeasureAdvances(text);
     int start = 0;
     while (start < size && !Stopped(stop)) {
         const int end = LineEnd(text, start);
@@ -107,10 +122,14 @@ int FastBreaker::LineEnd(std::wstring_view text, int start) {
     if (first >= size) {
         return size;
     }
+    const int estimate = Estimate(text, start);
+    if (DecidedByExtent(text, start, estimate)) {
+        return estimate;
+    }
     const int height = FirstHeight(text, start);
     int good = first;    // known to keep the height
     int bad = size + 1;  // known not to (size + 1: not known)
-    const int guess = std::max(Estimate(text, start), first);
+    const int guess = std::max(estimate, first);
     if (Keeps(text, start, guess, height)) {
         good = guess;
         if (good == size) {
@@ -150,24 +169,64 @@ int FastBreaker::LineEnd(std::wstring_view text, int start) {
     return good;
 }
 
-// How many characters fit into the width, by their advance; never splits a pair.
-int FastBreaker::Estimate(std::wstring_view text, int start) {
-    const int size = static_cast<int>(text.size());
-    for (;;) {
-        const int count = std::min(size - start, m_window);
-        INT fit = 0;
-        SIZE extent{};
-        if (!::GetTextExtentExPointW(m_measurer.Dc(), text.data() + start, count, m_measurer.Width(), &fit, nullptr,
-                                     &extent)) {
-            return start;
-        }
-        if (fit < count || count == size - start) {
-            // A window a little longer than the last line keeps the call short.
-            m_window = fit + 24;
-            return SnapBack(text, start + fit);
-        }
-        m_window = 2 * count;
+// A line of letters and plain spaces is one row while its advance fits the width, and two
+// once a letter no longer fits: the row cannot hold it, and no character of the line hangs
+// past the edge. So when the estimated break falls between two letters, the advance alone
+// has found the break that DrawTextW would. Tabs, line breaks, other spaces, marks that
+// combine or join, and scripts that are shaped are left to DrawTextW.
+bool FastBreaker::DecidedByExtent(std::wstring_view text, int start, int end) noexcept {
+    if (end <= start || end >= static_cast<int>(text.size()) || !IsPlainLetter(text[end - 1]) ||
+        !IsPlainLetter(text[end])) {
+        return false;
     }
+    for (int i = start; i < end - 1; ++i) {
+        if (text[i] != L' ' && !IsPlainLetter(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The advance of the paragraph up to the end of each character, a run of characters at a
+// time (never between the halves of a pair). GDI adds advances up as they are, so the
+// advance of any part of the text is the difference of two of these.
+void FastBreaker::MeasureAdvances(std::wstring_view text) {
+    constexpr int kRun = 2048;
+    const int size = static_cast<int>(text.size());
+    m_advances.resize(size);
+    int before = 0;
+    for (int at = 0; at < size;) {
+        int count = std::min(kRun, size - at);
+        if (at + count < size && IsHigh(text[at + count - 1])) {
+            ++count;
+        }
+        SIZE extent{};
+        if (!::GetTextExtentExPointW(m_measurer.Dc(), text.data() + at, count, 0, nullptr, m_advances.data() + at,
+                                     &extent)) {
+            m_advances.clear();
+            return;
+        }
+        for (int i = at; i < at + count; ++i) {
+            m_advances[i] += before;
+        }
+        before = m_advances[at + count - 1];
+        at += count;
+    }
+}
+
+// How many characters from start fit into the width, by their advance, as
+// GetTextExtentExPointW counts them; never splits a pair. Without advances, none.
+int FastBreaker::Estimate(std::wstring_view text, int start) const noexcept {
+    const int size = static_cast<int>(m_advances.size());
+    if (size != static_cast<int>(text.size())) {
+        return start;
+    }
+    const long long limit = (start > 0 ? m_advances[start - 1] : 0LL) + m_measurer.Width();
+    int end = start;
+    while (end < size && m_advances[end] <= limit) {
+        ++end;
+    }
+    return SnapBack(text, end);
 }
 
 int FastBreaker::FirstHeight(std::wstring_view text, int start) {

@@ -45,9 +45,11 @@ struct Breaks {
 // breakers return what they have.
 Breaks BreakByCharacters(const TextMeasurer& measurer, std::wstring_view text, const StopFlag* stop = nullptr);
 
-// The same lines with a few measurements a line: GetTextExtentExPointW estimates the break,
-// DrawTextW confirms that the line's text keeps the first character's height and that one
-// more character changes it, and a search over DrawTextW settles any other case.
+// The same lines with few measurements: the paragraph's advances (GetTextExtentExPointW)
+// estimate each break, which stands as it is for a line of letters and plain spaces that
+// breaks between two letters; otherwise DrawTextW confirms that the line's text keeps the
+// first character's height and that one more character changes it, and a search over
+// DrawTextW settles any other case.
 class FastBreaker {
 public:
     explicit FastBreaker(const TextMeasurer& measurer) noexcept : m_measurer(measurer) {}
@@ -56,13 +58,15 @@ public:
 
 private:
     int LineEnd(std::wstring_view text, int start);
-    int Estimate(std::wstring_view text, int start);
+    void MeasureAdvances(std::wstring_view text);
+    int Estimate(std::wstring_view text, int start) const noexcept;
+    static bool DecidedByExtent(std::wstring_view text, int start, int end) noexcept;
     int FirstHeight(std::wstring_view text, int start);
     bool Keeps(std::wstring_view text, int start, int end, int height) noexcept;
 
     const TextMeasurer& m_measurer;
     std::unordered_map<unsigned, int> m_firstHeights;  // by character: the height it has alone
-    int m_window = 64;
+    std::vector<int> m_advances;                       // of the paragraph being broken, up to each character
     struct Measured {
         int start = -1;
         int end = -1;

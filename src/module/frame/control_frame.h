@@ -97,7 +97,13 @@ public:
                     return;
                 }
                 hyper dc = 0;
-                if (draw == nullptr || FAILED(draw->GetDC(VARIANT_FALSE, &dc)) || dc == 0) {
+                const bool gotDc = draw != nullptr && SUCCEEDED(draw->GetDC(VARIANT_FALSE, &dc)) && dc != 0;
+                if (!Derived::kPaintsOnDeviceContext) {
+                    // It asks for the context as the host expects, and draws nothing on it.
+                    *result = VARIANT_TRUE;
+                    return;
+                }
+                if (!gotDc) {
                     return;
                 }
                 DcCanvas canvas(reinterpret_cast<HDC>(static_cast<INT_PTR>(dc)));
@@ -147,6 +153,9 @@ public:
     // A control that scrolls with the wheel while it has the focus says so with
     // kWheelWhileFocused = true: the frame then follows the focus with the subscription.
     static constexpr bool kWheelWhileFocused = false;
+    // A control that paints only on the render surface says so with kPaintsOnDeviceContext =
+    // false: its DrawObject then answers TRUE whatever the host's context.
+    static constexpr bool kPaintsOnDeviceContext = true;
     // The messages whose subscriptions end first at TLXSM_DESTROYING, in this order; the rest
     // end after them.
     static constexpr std::span<const UINT> kDestroyOrder{};

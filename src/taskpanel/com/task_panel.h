@@ -175,7 +175,6 @@ private:
     int m_ctrlID = 0;
     int m_contentHeight = -1;
     int m_clientHeight = -1;
-    int m_scrollRequest = 0;  // the position the user scrolled to
     ComPtr<ITLXScrollBar> m_scrollBar;
 };
 

@@ -156,10 +156,15 @@ STDMETHODIMP CTLXTaskPanel::IsExpandable(VARIANT_BOOL* pResult) {
     return Call([&] { *pResult = Cut(m_engine.IsExpandable()); }, pResult);
 }
 
-// An application that unlocks the panel is done with its changes: the pass that follows
-// runs at once, so that the scroll bar shows the new content before anything is read.
+// A lock starts on a laid-out panel, as it would if every change had laid it out: the pass
+// that waits runs first. An application that unlocks the panel is done with its changes:
+// the pass that follows runs at once, so that the scroll bar shows the new content before
+// anything is read.
 STDMETHODIMP CTLXTaskPanel::SetLockRedraw(VARIANT_BOOL bLockRedraw) {
     return Call([&] {
+        if (Flag(bLockRedraw) && m_engine.GetLockCount() == 0) {
+            m_engine.EnsureLayout();
+        }
         m_engine.SetLockRedraw(Flag(bLockRedraw));
         if (m_engine.GetLockCount() == 0) {
             m_engine.EnsureLayout();

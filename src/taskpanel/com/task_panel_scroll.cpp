@@ -30,10 +30,9 @@ void CTLXTaskPanel::OnSizeChanged() {
     Redraw();
 }
 
-// After every layout pass: the scroll range follows the content's own height, and the
-// position is the one the user scrolled to, held within the bar's own limit (nMax - nPage
-// + 1), 0 while the bar is hidden. Since it follows from the content and the user's
-// requests alone, a pass that waited answers as one run at every change would have. The
+// After every layout pass: the scroll range follows the content's own height. Content
+// shorter than the panel hides the bar and sets its position to 0, a bar shown anew starts
+// at 0, and a shown bar keeps its position within its own limit (nMax - nPage + 1). The
 // engine places the groups again, with the same kind of pass, when the bar's width or
 // position changed on the way.
 bool CTLXTaskPanel::OnLayoutChanged() {
@@ -53,13 +52,10 @@ bool CTLXTaskPanel::OnLayoutChanged() {
     m_contentHeight = content;
     m_clientHeight = client.Height();
     frame::ShowScrollRange(m_scrollBar.Get(), m_contentHeight, m_clientHeight);
-    if (IsScrollBarVisible()) {
-        const long long limit = std::max(0LL, static_cast<long long>(m_contentHeight) - m_clientHeight + 1);
-        const int wanted = static_cast<int>(std::clamp<long long>(m_scrollRequest, 0, limit));
-        if (GetScrollBarPos() != wanted) {
-            int ignored = 0;
-            m_scrollBar->SetPos(wanted, VARIANT_FALSE, &ignored);
-        }
+    const int limit = SaturatedLong(std::max(0LL, static_cast<long long>(m_contentHeight) - m_clientHeight + 1));
+    if (GetScrollBarPos() > limit) {
+        int ignored = 0;
+        m_scrollBar->SetPos(limit, VARIANT_FALSE, &ignored);
     }
     Redraw();
     return GetScrollBarWidth() != width || GetScrollBarPos() != position;
@@ -128,7 +124,6 @@ void CTLXTaskPanel::OnScrollNotify(int code, int amount) {
 }
 
 void CTLXTaskPanel::ScrollTo(int position) {
-    m_scrollRequest = position;
     int ignored = 0;
     m_scrollBar->SetPos(position, VARIANT_TRUE, &ignored);
     m_engine.Reposition(false);

@@ -19,12 +19,13 @@ void CTaskPanelGroup::OnRemoved() {
     CTaskPanelItem::OnRemoved();
 }
 
+// An item is made whole before it joins, so that joining is the one change the panel sees.
 CTaskPanelGroupItem* CTaskPanelGroup::AddLinkItem(int id, int image) {
     const CTaskPanelLockRedraw lock(GetPanel());
-    auto* item = static_cast<CTaskPanelGroupItem*>(m_items.Add(std::make_unique<CTaskPanelGroupItem>(GetPanel()), id));
-    item->SetIconIndex(image);
-    item->SetType(kTypeLink);
-    return item;
+    auto made = std::make_unique<CTaskPanelGroupItem>(GetPanel());
+    made->SetIconIndex(image);
+    made->SetType(kTypeLink);
+    return static_cast<CTaskPanelGroupItem*>(m_items.Add(std::move(made), id));
 }
 
 // The caption and the wrapper that hands the item out are made before the item joins: an
@@ -39,9 +40,9 @@ CTaskPanelGroupItem* CTaskPanelGroup::AddTextItem(std::wstring_view text) {
 
 CTaskPanelGroupItem* CTaskPanelGroup::AddControlItem(HWND window) {
     const CTaskPanelLockRedraw lock(GetPanel());
-    auto* item = static_cast<CTaskPanelGroupItem*>(m_items.Add(std::make_unique<CTaskPanelGroupItem>(GetPanel()), 0));
-    item->SetControlHandle(window);
-    return item;
+    auto made = std::make_unique<CTaskPanelGroupItem>(GetPanel());
+    made->SetControlHandle(window);
+    return static_cast<CTaskPanelGroupItem*>(m_items.Add(std::move(made), 0));
 }
 
 bool CTaskPanelGroup::RemoveItem(int id) {
@@ -78,6 +79,7 @@ bool CTaskPanelGroup::IsExpandable() const noexcept {
 
 void CTaskPanelGroup::ShowCaption(bool show) {
     if (show != m_captionVisible) {
+        EnsurePanelLayout();
         m_captionVisible = show;
         RepositionPanel();
     }
@@ -96,6 +98,7 @@ CSize CTaskPanelGroup::GetItemIconSize() const noexcept {
 }
 
 void CTaskPanelGroup::SetIconSize(CSize size) {
+    EnsurePanelLayout();
     m_itemIconSize = size;
     RepositionPanel();
 }
@@ -109,6 +112,7 @@ int CTaskPanelGroup::GetItemLayout() const noexcept {
 
 void CTaskPanelGroup::SetItemLayout(int layout) {
     if (layout != m_itemLayout) {
+        EnsurePanelLayout();
         m_itemLayout = layout;
         RepositionPanel();
     }
@@ -173,11 +177,13 @@ IDispatch* CTaskPanelGroupItem::GetGroupItemDispatch() {
 }
 
 void CTaskPanelGroupItem::SetBold(int bold) {
+    EnsurePanelLayout();
     m_bold = bold;
     RepositionPanel();
 }
 
 void CTaskPanelGroupItem::SetControlHandle(HWND window) {
+    EnsurePanelLayout();
     m_control = window;
     RECT rect{};
     if (window != nullptr && ::GetWindowRect(window, &rect)) {
@@ -187,6 +193,7 @@ void CTaskPanelGroupItem::SetControlHandle(HWND window) {
 }
 
 void CTaskPanelGroupItem::SetSize(CSize size, int autoHeight) {
+    EnsurePanelLayout();
     m_size = size;
     m_autoHeight = autoHeight;
     RepositionPanel();

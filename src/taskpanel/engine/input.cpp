@@ -147,7 +147,13 @@ void CTaskPanel::ExpandGroup(CTaskPanelGroup* group, bool expanded) {
     if (NotifyOwner(6, group) == -1) {
         return;
     }
-    group->SetExpandedFlags(expanded);
+    if (expanded) {
+        group->SetExpandedFlags(true);
+        RepositionGrown(group);
+        return;
+    }
+    EnsureLayout();
+    group->SetExpandedFlags(false);
     Reposition(true);
 }
 

@@ -43,6 +43,7 @@ IDispatch* CTaskPanelItem::GetDispatch() {
 
 void CTaskPanelItem::SetCaption(std::wstring_view caption) {
     if (caption != m_caption) {
+        EnsurePanelLayout();
         m_caption = caption;
         RepositionPanel();
     }
@@ -52,6 +53,7 @@ bool CTaskPanelItem::SetType(int type) {
     if ((type == kTypeGroup) != IsGroupObject()) {
         return false;
     }
+    EnsurePanelLayout();
     m_type = type;
     RepositionPanel();
     return true;
@@ -59,6 +61,7 @@ bool CTaskPanelItem::SetType(int type) {
 
 void CTaskPanelItem::SetIconIndex(int index) {
     if (index != m_iconIndex) {
+        EnsurePanelLayout();
         m_iconIndex = index;
         RepositionPanel();
     }
@@ -73,6 +76,7 @@ void CTaskPanelItem::SetEnabled(int enabled) {
 
 void CTaskPanelItem::SetVisible(bool visible) {
     if (visible != m_visible) {
+        EnsurePanelLayout();
         m_visible = visible;
         RepositionPanel();
     }
@@ -129,13 +133,13 @@ void CTaskPanelItem::SetTextRect(HDC dc, RECT& rect, UINT format) {
 }
 
 void CTaskPanelItem::RepositionPanel() const {
-    if (m_panel != nullptr) {
+    if (m_panel != nullptr && IsLinked()) {
         m_panel->Reposition(true);
     }
 }
 
 void CTaskPanelItem::EnsurePanelLayout() const {
-    if (m_panel != nullptr) {
+    if (m_panel != nullptr && IsLinked()) {
         m_panel->EnsureLayout();
     }
 }

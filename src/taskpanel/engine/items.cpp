@@ -14,10 +14,19 @@ CTaskPanelItem* CTaskPanelItems::InsertAt(int index, std::unique_ptr<CTaskPanelI
     if (index < 0 || index > GetCount()) {
         index = GetCount();
     }
+    // Appended, the item only adds height; placed before others it may rearrange rows.
+    const bool appended = index == GetCount();
+    if (!appended) {
+        EnsureLayout();
+    }
     CTaskPanelItem* raw = item.get();
     m_items.insert(m_items.begin() + index, std::move(item));
     raw->Link(this, m_panel);
-    Reposition(true);
+    if (appended) {
+        RepositionGrown();
+    } else {
+        Reposition(true);
+    }
     return raw;
 }
 
@@ -49,6 +58,7 @@ void CTaskPanelItems::Move(CTaskPanelItem* item, int index) {
     if (from < 0 || from == index) {
         return;
     }
+    EnsureLayout();
     std::unique_ptr<CTaskPanelItem> moved = std::move(m_items[static_cast<size_t>(from)]);
     m_items.erase(m_items.begin() + from);
     if (index < 0 || index > GetCount()) {
@@ -69,6 +79,7 @@ void CTaskPanelItems::RemoveAt(int index) {
     if (index < 0 || index >= GetCount()) {
         return;
     }
+    EnsureLayout();
     m_panel->RoomToBury(1);
     CTaskPanelItem* item = m_items[static_cast<size_t>(index)].get();
     m_panel->OnItemRemoved(item);
@@ -81,6 +92,9 @@ void CTaskPanelItems::RemoveAt(int index) {
 }
 
 void CTaskPanelItems::Clear(bool reposition) {
+    if (reposition) {
+        EnsureLayout();
+    }
     // Room for the items and, for groups, theirs: nothing may fail once they start leaving.
     std::size_t leaving = m_items.size();
     for (const auto& item : m_items) {
@@ -126,9 +140,23 @@ CTaskPanelItem* CTaskPanelItems::GetLastVisibleItem() const noexcept {
 }
 
 // A removed group's list reaches no panel any more.
+bool CTaskPanelItems::ReachesPanel() const noexcept { return m_owner == nullptr || m_owner->IsLinked(); }
+
 void CTaskPanelItems::Reposition(bool recalcOnly) const {
-    if (m_owner == nullptr || m_owner->IsLinked()) {
+    if (ReachesPanel()) {
         m_panel->Reposition(recalcOnly);
+    }
+}
+
+void CTaskPanelItems::RepositionGrown() const {
+    if (ReachesPanel()) {
+        m_panel->RepositionGrown(m_owner);
+    }
+}
+
+void CTaskPanelItems::EnsureLayout() const {
+    if (ReachesPanel()) {
+        m_panel->EnsureLayout();
     }
 }
 

@@ -18,14 +18,46 @@ CRect CTaskPanel::GetClientRect() {
 }
 
 void CTaskPanel::Reposition(bool recalcOnly) {
-    if (m_lockCount > 0 || m_owner == nullptr) {
+    if (m_owner == nullptr) {
         return;
     }
-    if (!recalcOnly || m_inLayout) {
-        LayOut(recalcOnly);
+    if (m_lockCount > 0) {
+        m_changedInLock = true;
         return;
     }
-    m_layoutDue = true;
+    LayOut(recalcOnly);
+}
+
+// Why a growing change may wait. A pass ends with the scroll rule: the bar hides and its
+// position goes to 0 when the content is shorter than the panel; otherwise the position is
+// held within the bar's limit (content - page + 1), and a bar shown anew starts at 0.
+// While every change since the last pass only adds height, the content heights of the
+// states in between never fall below the one of the last pass, and each is at most the
+// final one: a state that would hide the bar lies before every state that shows it, so
+// the reset can only happen where the position is 0 already, and the limits rise, so the
+// clamp leaves the position as it was. The bar's width only comes (never goes) on the way,
+// and a narrower panel makes nothing shorter. One pass at the first read therefore answers
+// what a pass after every change would have. This holds while every length that a new
+// group or item adds is not negative, which GrowthAddsHeight checks.
+void CTaskPanel::RepositionGrown(const CTaskPanelGroup* group) {
+    if (m_owner == nullptr) {
+        return;
+    }
+    if (!GrowthAddsHeight(group) || m_inLayout) {
+        Reposition(true);
+        return;
+    }
+    if (m_lockCount == 0) {
+        m_layoutDue = true;
+    }
+}
+
+bool CTaskPanel::GrowthAddsHeight(const CTaskPanelGroup* group) const {
+    if (group != nullptr && group->GetItemIconSize().cy < 0) {
+        return false;
+    }
+    return m_owner->GetGroupSpace() >= 0 && m_owner->GetCaptionHeight() >= 0 && m_owner->GetItemSpace() >= 0 &&
+           m_owner->GetItemHeight() >= 0;
 }
 
 void CTaskPanel::EnsureLayout() {
@@ -101,6 +133,7 @@ void CTaskPanel::PlaceGroups(bool recalcOnly) {
 }
 
 void CTaskPanel::SetMargins(int left, int top, int right, int bottom, int middle) {
+    EnsureLayout();
     m_margins = CRect(left, top, right, bottom);
     m_groupSpacing = middle;
     Reposition(true);

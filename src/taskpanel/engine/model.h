@@ -105,8 +105,11 @@ public:
     UINT_PTR GetItemData() const noexcept { return m_itemData; }
 
     void RedrawPanel() const noexcept {}
+    // A linked item's change lays the panel out at once; an item that has not joined a
+    // list (or has left it) is no part of the layout.
     void RepositionPanel() const;
-    // Brings the panel's layout up to date before the item's geometry is read or written.
+    // Brings the panel's layout up to date before the item's geometry is read or written,
+    // and before a change is made, so that a pass that waits does not see it.
     void EnsurePanelLayout() const;
 
 protected:
@@ -162,7 +165,10 @@ public:
     CTaskPanel* GetPanel() const noexcept { return m_panel; }
 
 private:
+    bool ReachesPanel() const noexcept;
     void Reposition(bool recalcOnly) const;
+    void RepositionGrown() const;
+    void EnsureLayout() const;
 
     CTaskPanel* m_panel;
     CTaskPanelGroup* m_owner;
@@ -275,7 +281,10 @@ public:
     bool IsCaptionVisible() const noexcept { return m_captionVisible; }
     void SetSpecialGroup(bool special) noexcept { m_special = special; }
     bool IsSpecialGroup() const noexcept { return m_special; }
-    void SetMinimumClientHeight(int height) noexcept { m_minClientHeight = height; }
+    void SetMinimumClientHeight(int height) {
+        EnsurePanelLayout();  // taken by the next pass, not by one that waits
+        m_minClientHeight = height;
+    }
     int GetMinimumClientHeight() const noexcept;
     CSize GetItemIconSize() const noexcept;
     void SetIconSize(CSize size);

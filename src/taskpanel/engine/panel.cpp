@@ -1,6 +1,7 @@
 #include "taskpanel/engine/panel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <ole2.h>
 
@@ -30,9 +31,8 @@ CTaskPanel::~CTaskPanel() {
 CTaskPanelGroup* CTaskPanel::AddGroup(int id, int image) {
     auto made = std::make_unique<CTaskPanelGroup>(this);
     made->GetGroupWrapper();
-    auto* group = static_cast<CTaskPanelGroup*>(m_groups.Add(std::move(made), id));
-    group->SetIconIndex(image);
-    return group;
+    made->SetIconIndex(image);
+    return static_cast<CTaskPanelGroup*>(m_groups.Add(std::move(made), id));
 }
 
 CTaskPanelGroupItem* CTaskPanel::FindItem(int id) const noexcept {
@@ -44,15 +44,23 @@ CTaskPanelGroupItem* CTaskPanel::FindItem(int id) const noexcept {
     return nullptr;
 }
 
-// The count may go below 0; a pass runs whenever it comes back to exactly 0.
+// The count may go below 0; a pass runs whenever it comes back to exactly 0, at once when
+// a change that is not a growth came while locked.
 void CTaskPanel::SetLockRedraw(bool lock) {
     m_lockCount += lock ? 1 : -1;
-    if (m_lockCount == 0) {
+    if (m_lockCount != 0) {
+        return;
+    }
+    const bool changed = std::exchange(m_changedInLock, false);
+    if (changed) {
         Reposition(true);
+    } else {
+        RepositionGrown(nullptr);
     }
 }
 
 void CTaskPanel::ResetPaintManager(int) {
+    EnsureLayout();
     m_paintManager = std::make_unique<CTaskPanelPaintManager>();
     m_paintManager->RefreshMetrics();
     if (m_owner != nullptr) {
@@ -91,16 +99,19 @@ void CTaskPanel::Bury(std::unique_ptr<CTaskPanelItem> item) noexcept { m_buried.
 // --- settings ---
 
 void CTaskPanel::SetIconSize(CSize size) {
+    EnsureLayout();
     m_itemIconSize = size;
     Reposition(true);
 }
 
 void CTaskPanel::SetGroupIconSize(CSize size) {
+    EnsureLayout();
     m_groupIconSize = size;
     Reposition(true);
 }
 
 void CTaskPanel::SetSingleSelection(bool single) {
+    EnsureLayout();
     m_singleSelection = single;
     Reposition(true);
 }
@@ -108,16 +119,19 @@ void CTaskPanel::SetSingleSelection(bool single) {
 bool CTaskPanel::IsDrawFocusRect() const noexcept { return m_showFocusRect && ::GetFocus() == m_window; }
 
 void CTaskPanel::SetMultiColumn(bool multi) {
+    EnsureLayout();
     m_multiColumn = multi;
     Reposition(true);
 }
 
 void CTaskPanel::SetColumnWidth(int width) {
+    EnsureLayout();
     m_columnWidth = width;
     Reposition(true);
 }
 
 void CTaskPanel::SetItemLayout(int layout) {
+    EnsureLayout();
     m_itemLayout = layout;
     Reposition(true);
 }
@@ -130,6 +144,7 @@ int CTaskPanel::GetItemLayout() const noexcept {
 }
 
 void CTaskPanel::SetBehaviour(int behaviour) {
+    EnsureLayout();
     m_behaviour = behaviour;
     Reposition(true);
 }
@@ -142,6 +157,7 @@ int CTaskPanel::GetBehaviour() const noexcept {
 }
 
 void CTaskPanel::SetAnimation(int mode) {
+    EnsureLayout();
     m_animationMode = mode;
     if (mode == 0) {
         m_animation = true;

@@ -95,7 +95,10 @@ public:
     bool IsMultiColumn() const noexcept { return m_multiColumn; }
     void SetColumnWidth(int width);
     int GetColumnWidth() const noexcept { return m_columnWidth; }
-    void SetMinimumGroupClientHeight(int height) noexcept { m_minGroupClientHeight = height; }
+    void SetMinimumGroupClientHeight(int height) {
+        EnsureLayout();  // taken by the next pass, not by one that waits
+        m_minGroupClientHeight = height;
+    }
     int GetMinimumGroupClientHeight() const noexcept { return m_minGroupClientHeight; }
     void SetItemLayout(int layout);
     int GetItemLayout() const noexcept;
@@ -105,12 +108,16 @@ public:
     void SetAnimation(int mode);
     bool GetAnimation() const noexcept { return m_animation; }
 
-    // Layout. A pass asked for with recalcOnly true waits until something reads the layout:
-    // a run of changes costs one pass, and every read answers as if each change had laid
-    // the panel out. A pass with false, which lets the groups jump to their places, runs at
-    // once. While the panel is locked requests are dropped; one that was already waiting
-    // still runs when the layout is read.
+    // Layout. Every change that may make the content shorter, or that a pass would show
+    // otherwise than a later one, runs the pass that waits first (EnsureLayout, before the
+    // change is made) and then its own at once (Reposition). A change that only adds
+    // height (a group or an item appended, a group expanded) asks for a pass that waits
+    // until something reads the layout (RepositionGrown): a run of them costs one pass,
+    // and every read answers as if each change had laid the panel out. While the panel is
+    // locked nothing is laid out; the unlock that ends the last lock lays out at once when
+    // a change of the first kind came in between, and waits otherwise.
     void Reposition(bool recalcOnly);
+    void RepositionGrown(const CTaskPanelGroup* group);
     // Runs the pass that waits, if any. Every read of the layout comes here first.
     void EnsureLayout();
     bool IsLayoutDue() const noexcept { return m_layoutDue; }
@@ -161,6 +168,8 @@ private:
     // One pass and the owner's answer to it, again while the scroll bar's width or
     // position changed on the way (a few rounds settle it).
     void LayOut(bool recalcOnly);
+    // True when nothing that a new group or item (in group) adds has a negative height.
+    bool GrowthAddsHeight(const CTaskPanelGroup* group) const;
     void PlaceGroups(bool recalcOnly);
     void DrawGroup(Canvas& canvas, const CTaskPanelGroup& group);
     void DrawCaption(Canvas& canvas, const CTaskPanelGroup& group);
@@ -175,6 +184,7 @@ private:
     std::unique_ptr<CTaskPanelPaintManager> m_paintManager;
     int m_lockCount = 0;
     bool m_layoutDue = false;
+    bool m_changedInLock = false;
     bool m_inLayout = false;
     int m_clientHeight = 0;
     int m_contentTop = 0;

@@ -6,7 +6,6 @@
 #include "module/com/inner_object.h"
 #include "module/com/object.h"
 #include "module/com/threading.h"
-#include "tree/engine/block_pool.h"
 #include "tree/engine/live_registry.h"
 #include "tree/engine/simple_tree.h"
 
@@ -19,10 +18,8 @@ public:
     static const IID& EventsIID() noexcept { return DIID__ITLXTreeItemEvents; }
     static WrapperRef Make(CTreeNode& node);
     // A tree hands out a wrapper for each item it walks; they come from a pool.
-    static void* operator new(std::size_t size) { return BlockPool<sizeof(CTLXTreeItem)>::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept {
-        BlockPool<sizeof(CTLXTreeItem)>::Free(block, size);
-    }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     STDMETHODIMP GetTreeNode(hyper* pTreeNode) override;
     STDMETHODIMP SetTreeNode(hyper pTreeNode) override;

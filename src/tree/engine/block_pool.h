@@ -1,17 +1,24 @@
 #pragma once
+#include <windows.h>
+
+#include <algorithm>
+#include <bit>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <new>
 #include <vector>
 
 namespace quill::tree {
 
-// Fixed-size blocks for the many small objects of a large tree (nodes, item wrappers): one
-// allocation makes a chunk of blocks, and a freed block goes back on a free list. Under the
-// allocator of Windows a tree of many items then costs few allocations and stays together
-// in memory. Chunks live as long as the module. The checked build takes every object from
-// the guarded allocator instead, so that an object used after it was freed still traps.
-template <std::size_t Size>
+// Fixed-size blocks for the many small objects of a large tree (nodes, item wrappers), in
+// chunks of 64 KB taken from the system. A block is always the free one of lowest address in
+// the oldest chunk that has one: objects made one after the other lie one after the other,
+// however the tree was pruned before, so that walks over a large tree stay in few pages and
+// cache lines. Chunks stay while any block lives, for the next fill; they go back to the
+// system with the last block, so that a module whose trees are gone holds none. The checked
+// build takes every object from the guarded allocator instead, so that an object used after
+// it was freed still traps.
+template <std::size_t Size, std::size_t Align>
 class BlockPool {
 public:
     static void* Allocate(std::size_t size) {
@@ -34,13 +41,25 @@ public:
 #endif
     }
 
+    // A block's share of its chunk and the blocks of one chunk, after the chunk's header.
+    static constexpr std::size_t kChunkBytes = 64 * 1024;
+    static constexpr std::size_t kBlock = (Size + Align - 1) / Align * Align;
+
 private:
-    struct FreeBlock {
-        FreeBlock* next;
+    static constexpr std::size_t kWords = (kChunkBytes / kBlock + 63) / 64;
+    struct Chunk {
+        std::uint64_t free[kWords];  // a set bit for each free block
+        std::uint32_t freeCount;
+        std::uint32_t id;  // its place in m_chunks
     };
-    static constexpr std::size_t kAlign = alignof(std::max_align_t);
-    static constexpr std::size_t kBlock = (Size + kAlign - 1) / kAlign * kAlign;
-    static constexpr std::size_t kPerChunk = 512;
+    static constexpr std::size_t kFirst = (sizeof(Chunk) + Align - 1) / Align * Align;
+
+public:
+    static constexpr std::size_t kPerChunk = (kChunkBytes - kFirst) / kBlock;
+
+private:
+    static_assert(kPerChunk >= 64 && kPerChunk <= kWords * 64);
+    static_assert(Align <= alignof(std::max_align_t) && (Align & (Align - 1)) == 0);
 
     // Made on first use and kept: it outlives every block, also at unload. A plain pointer
     // rather than a function-local static, whose guard would leave a thread handle and an
@@ -52,26 +71,89 @@ private:
         return *s_pool;
     }
     static constinit inline BlockPool* s_pool = nullptr;
+
     void* Take() {
-        if (m_free == nullptr) {
-            m_chunks.push_back(std::unique_ptr<std::max_align_t[]>(new std::max_align_t[kBlock * kPerChunk / kAlign]));
-            auto* bytes = reinterpret_cast<unsigned char*>(m_chunks.back().get());
-            for (std::size_t i = kPerChunk; i-- > 0;) {
-                Give(bytes + i * kBlock);
-            }
+        Chunk* chunk = ChunkWithRoom();
+        std::size_t word = 0;
+        while (chunk->free[word] == 0) {
+            ++word;
         }
-        FreeBlock* block = m_free;
-        m_free = block->next;
-        return block;
-    }
-    void Give(void* block) noexcept {
-        auto* freed = static_cast<FreeBlock*>(block);
-        freed->next = m_free;
-        m_free = freed;
+        const auto bit = static_cast<std::size_t>(std::countr_zero(chunk->free[word]));
+        chunk->free[word] &= chunk->free[word] - 1;
+        if (--chunk->freeCount == 0) {
+            m_withRoom[chunk->id / 64] &= ~(std::uint64_t{1} << (chunk->id % 64));
+        }
+        ++m_nTaken;
+        return reinterpret_cast<unsigned char*>(chunk) + kFirst + (word * 64 + bit) * kBlock;
     }
 
-    FreeBlock* m_free = nullptr;
-    std::vector<std::unique_ptr<std::max_align_t[]>> m_chunks;
+    void Give(void* block) noexcept {
+        // Chunks are aligned to their size: the chunk of a block is its address rounded down.
+        const auto address = reinterpret_cast<std::uintptr_t>(block);
+        auto* chunk = reinterpret_cast<Chunk*>(address & ~std::uintptr_t{kChunkBytes - 1});
+        const std::size_t index = (address - reinterpret_cast<std::uintptr_t>(chunk) - kFirst) / kBlock;
+        chunk->free[index / 64] |= std::uint64_t{1} << (index % 64);
+        if (chunk->freeCount++ == 0) {
+            m_withRoom[chunk->id / 64] |= std::uint64_t{1} << (chunk->id % 64);
+            m_firstWord = std::min<std::size_t>(m_firstWord, chunk->id / 64);
+        }
+        if (--m_nTaken == 0) {
+            ReleaseChunks();
+        }
+    }
+
+    Chunk* ChunkWithRoom() {
+        for (; m_firstWord < m_withRoom.size(); ++m_firstWord) {
+            if (const std::uint64_t word = m_withRoom[m_firstWord]) {
+                return m_chunks[m_firstWord * 64 + static_cast<std::size_t>(std::countr_zero(word))];
+            }
+        }
+        return NewChunk();
+    }
+
+    [[gnu::noinline]] Chunk* NewChunk() {
+        const std::size_t id = m_chunks.size();
+        m_chunks.reserve(id + 1);
+        m_withRoom.reserve(id / 64 + 1);
+        // The system's allocation granularity is 64 KB: a region of that size is aligned to it.
+        void* memory = ::VirtualAlloc(nullptr, kChunkBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (memory == nullptr) {
+            throw std::bad_alloc();
+        }
+        auto* chunk = static_cast<Chunk*>(memory);
+        for (std::size_t i = 0; i < kWords; ++i) {
+            const std::size_t left = kPerChunk - std::min(kPerChunk, i * 64);
+            chunk->free[i] = left >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
+        }
+        chunk->freeCount = static_cast<std::uint32_t>(kPerChunk);
+        chunk->id = static_cast<std::uint32_t>(id);
+        m_chunks.push_back(chunk);
+        if (id % 64 == 0) {
+            m_withRoom.push_back(0);
+        }
+        m_withRoom[id / 64] |= std::uint64_t{1} << (id % 64);
+        m_firstWord = std::min(m_firstWord, id / 64);
+        return chunk;
+    }
+
+    // Out of line: the release that a large tree makes by the thousand stays small.
+    [[gnu::noinline, gnu::cold]] void ReleaseChunks() noexcept {
+        for (Chunk* chunk : m_chunks) {
+            ::VirtualFree(chunk, 0, MEM_RELEASE);
+        }
+        std::vector<Chunk*>().swap(m_chunks);
+        std::vector<std::uint64_t>().swap(m_withRoom);
+        m_firstWord = 0;
+    }
+
+    std::vector<Chunk*> m_chunks;
+    std::vector<std::uint64_t> m_withRoom;  // a set bit for each chunk with a free block
+    std::size_t m_firstWord = 0;            // no word before it has a set bit
+    std::size_t m_nTaken = 0;
 };
+
+// The pool of blocks for objects of type T.
+template <class T>
+using PoolOf = BlockPool<sizeof(T), alignof(T)>;
 
 }  // namespace quill::tree

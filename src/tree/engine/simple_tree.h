@@ -224,11 +224,11 @@ private:
     CTreeNode* NewNode(CTreeNode* parent, std::size_t index, std::wstring_view text, bool columnText);
     void AfterInsert(CTreeNode* parent, bool redraw);
     void RowsChanged(CTreeNode* node, std::int64_t delta) noexcept;
-    void Renumber(CTreeNode* parent, std::size_t from) noexcept;
     static std::size_t CheckedIn(const CTreeNode* subtree) noexcept;
     void RoomInGraveyard(std::size_t more);
     std::unique_ptr<CTreeNode> Detach(CTreeNode* node) noexcept;
     void Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checked) noexcept;
+    void ForgetDeadRows() noexcept;
     void ForgetNode(CTreeNode* node) noexcept;
     void RemoveSubtree(CTreeNode* node, bool notifyChecks);
     void SendChecks(const std::vector<CTreeNode*>& nodes, CTreeNode* formerParent);

@@ -56,7 +56,7 @@ std::vector<CTreeNode*> Descendants(CTreeNode* node, bool wantChecked) {
     std::vector<CTreeNode*> found;
     std::vector<CTreeNode*> stack;
     for (auto it = node->m_children.rbegin(); it != node->m_children.rend(); ++it) {
-        stack.push_back(it->get());
+        stack.push_back(*it);
     }
     while (!stack.empty()) {
         CTreeNode* current = stack.back();
@@ -66,7 +66,7 @@ std::vector<CTreeNode*> Descendants(CTreeNode* node, bool wantChecked) {
         }
         found.push_back(current);
         for (auto it = current->m_children.rbegin(); it != current->m_children.rend(); ++it) {
-            stack.push_back(it->get());
+            stack.push_back(*it);
         }
     }
     return found;

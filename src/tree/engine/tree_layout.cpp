@@ -28,7 +28,7 @@ int CSimpleTreeCtrl::RowOfNode(const CTreeNode* node) const {
     std::int64_t row = 0;
     for (const CTreeNode* current = node; current->m_pParent != nullptr; current = current->m_pParent) {
         CTreeNode* parent = current->m_pParent;
-        row += parent->RowOffsetOf(static_cast<std::size_t>(current->m_nIndex));
+        row += parent->RowOffsetOf(static_cast<std::size_t>(current->Index()));
         if (parent != m_pRoot.get()) {
             ++row;  // the parent's own row
         }
@@ -42,7 +42,7 @@ CTreeNode* CSimpleTreeCtrl::NodeAtRow(std::uint32_t row) const {
     }
     CTreeNode* parent = m_pRoot.get();
     for (;;) {
-        CTreeNode* child = parent->m_children[parent->ChildAtRow(row)].get();
+        CTreeNode* child = parent->m_children[parent->ChildAtRow(row)];
         if (row == 0) {
             return child;
         }

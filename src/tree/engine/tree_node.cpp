@@ -13,18 +13,20 @@ CTreeNode::CTreeNode(CSimpleTreeCtrl* tree, std::wstring_view text) : m_text(tex
 
 CTreeNode::~CTreeNode() { LiveSet<CTreeNode>::Remove(this); }
 
-void* CTreeNode::operator new(std::size_t size) { return BlockPool<sizeof(CTreeNode)>::Allocate(size); }
+void* CTreeNode::operator new(std::size_t size) { return PoolOf<CTreeNode>::Allocate(size); }
 
-void CTreeNode::operator delete(void* block, std::size_t size) noexcept {
-    BlockPool<sizeof(CTreeNode)>::Free(block, size);
-}
+void CTreeNode::operator delete(void* block, std::size_t size) noexcept { PoolOf<CTreeNode>::Free(block, size); }
 
 CTreeNode* CTreeNode::NextSibling() const noexcept {
-    return m_pParent ? m_pParent->Child(static_cast<std::size_t>(m_nIndex) + 1) : nullptr;
+    return m_pParent ? m_pParent->Child(m_pParent->m_children.IndexOf(*this) + 1) : nullptr;
 }
 
 CTreeNode* CTreeNode::PrevSibling() const noexcept {
-    return (m_pParent && m_nIndex > 0) ? m_pParent->Child(static_cast<std::size_t>(m_nIndex) - 1) : nullptr;
+    if (m_pParent == nullptr) {
+        return nullptr;
+    }
+    const std::size_t index = m_pParent->m_children.IndexOf(*this);
+    return index > 0 ? m_pParent->m_children[index - 1] : nullptr;
 }
 
 bool CTreeNode::IsExpandedPath() const noexcept {
@@ -62,34 +64,48 @@ NodeExtras& CTreeNode::Extras() {
     return *m_extras;
 }
 
+// Offsets are stored only while some child shows more than its own row.
 void CTreeNode::ComputeOffsets(std::size_t upTo) {
-    if (m_rowOffsets.size() != m_children.size()) {
-        m_rowOffsets.resize(m_children.size());
+    if (!m_rowOffsets) {
+        m_rowOffsets = std::make_unique<std::vector<std::uint32_t>>();
+        m_nOffsetsValid = 0;
+    }
+    std::vector<std::uint32_t>& offsets = *m_rowOffsets;
+    if (offsets.size() != m_children.size()) {
+        offsets.resize(m_children.size());
     }
     std::size_t i = m_nOffsetsValid;
-    std::uint32_t offset = i == 0 ? 0 : m_rowOffsets[i - 1] + m_children[i - 1]->m_nRows;
+    std::uint32_t offset = i == 0 ? 0 : offsets[i - 1] + m_children[i - 1]->m_nRows;
     for (; i <= upTo && i < m_children.size(); ++i) {
-        m_rowOffsets[i] = offset;
+        offsets[i] = offset;
         offset += m_children[i]->m_nRows;
     }
     m_nOffsetsValid = static_cast<std::uint32_t>(i);
 }
 
 std::uint32_t CTreeNode::RowOffsetOf(std::size_t index) {
+    if (m_nTallChildren == 0) {
+        return static_cast<std::uint32_t>(index);
+    }
     if (index >= m_nOffsetsValid) {
         ComputeOffsets(index);
     }
-    return m_rowOffsets[index];
+    return (*m_rowOffsets)[index];
 }
 
 std::size_t CTreeNode::ChildAtRow(std::uint32_t& row) {
-    // Offsets are computed as far as the search needs them; rows past the end fall on the
-    // last child.
+    // Rows past the end fall on the last child.
+    if (m_nTallChildren == 0) {
+        const std::size_t index = std::min<std::size_t>(row, m_children.size() - 1);
+        row -= static_cast<std::uint32_t>(index);
+        return index;
+    }
     ComputeOffsets(m_children.size());
-    const auto end = m_rowOffsets.begin() + static_cast<std::ptrdiff_t>(m_children.size());
-    const auto it = std::upper_bound(m_rowOffsets.begin(), end, row);
-    const std::size_t index = static_cast<std::size_t>(it - m_rowOffsets.begin()) - 1;
-    row -= m_rowOffsets[index];
+    const std::vector<std::uint32_t>& offsets = *m_rowOffsets;
+    const auto end = offsets.begin() + static_cast<std::ptrdiff_t>(m_children.size());
+    const auto it = std::upper_bound(offsets.begin(), end, row);
+    const std::size_t index = static_cast<std::size_t>(it - offsets.begin()) - 1;
+    row -= offsets[index];
     return index;
 }
 
@@ -102,19 +118,15 @@ void FreeSubtree(std::unique_ptr<CTreeNode> node) noexcept {
     CTreeNode* const top = node.get();
     CTreeNode* current = top;
     for (;;) {
-        if (current->HasChildren()) {
-            if (CTreeNode* last = current->LastChild()) {
-                current = last;
-            } else {
-                current->m_children.pop_back();
-            }
+        if (CTreeNode* last = current->LastChild()) {
+            current = last;
             continue;
         }
         if (current == top) {
             return;
         }
         current = current->m_pParent;
-        current->m_children.pop_back();
+        current->m_children.TakeBack();
     }
 }
 

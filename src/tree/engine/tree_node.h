@@ -9,6 +9,7 @@
 
 #include "module/com/boundary.h"
 #include "module/gfx/gdi.h"
+#include "tree/engine/child_list.h"
 #include "tree/engine/node_text.h"
 #include "tree/engine/node_toolbar.h"
 #include "tree/engine/tree_owner.h"
@@ -32,11 +33,12 @@ struct NodeExtras {
 
 // One item of the tree. Children are owned. Besides its own fields a node keeps the number
 // of rows that its subtree shows (itself included) and the row offsets of its children, so
-// that rows and pixels convert by arithmetic.
-class CTreeNode {
+// that rows and pixels convert by arithmetic. While no child shows more than its own row,
+// a child's offset is its position and none is stored.
+class CTreeNode final {
 public:
     CTreeNode(CSimpleTreeCtrl* tree, std::wstring_view text);
-    virtual ~CTreeNode();
+    ~CTreeNode();
     CTreeNode(const CTreeNode&) = delete;
     CTreeNode& operator=(const CTreeNode&) = delete;
 
@@ -51,10 +53,14 @@ public:
     bool HasChildren() const noexcept { return !m_children.empty(); }
     std::size_t ChildCount() const noexcept { return m_children.size(); }
     CTreeNode* Child(std::size_t index) const noexcept {
-        return index < m_children.size() ? m_children[index].get() : nullptr;
+        return index < m_children.size() ? m_children[index] : nullptr;
     }
     CTreeNode* FirstChild() const noexcept { return Child(0); }
-    CTreeNode* LastChild() const noexcept { return m_children.empty() ? nullptr : m_children.back().get(); }
+    CTreeNode* LastChild() const noexcept { return m_children.empty() ? nullptr : m_children.back(); }
+    // The position among the parent's children (0 = first); 0 for the root.
+    std::int32_t Index() const noexcept {
+        return m_pParent ? static_cast<std::int32_t>(m_pParent->m_children.IndexOf(*this)) : 0;
+    }
     CTreeNode* NextSibling() const noexcept;
     CTreeNode* PrevSibling() const noexcept;
     bool IsFirstLevel() const noexcept { return m_pParent != nullptr && m_pParent->m_pParent == nullptr; }
@@ -93,10 +99,15 @@ public:
 
     NodeText m_text;
     std::uint32_t m_dwData = 0;
-    std::int32_t m_nIndex = 0;
+
+private:
+    friend class ChildList;
+    std::uint32_t m_nKey = 0;  // the position, kept by the parent's ChildList
+
+public:
     CTreeNode* m_pParent = nullptr;
     CSimpleTreeCtrl* m_pTree;
-    std::vector<std::unique_ptr<CTreeNode>> m_children;
+    ChildList m_children;
     NodeState m_eState = kNormal;
     NodeState m_eSavedState = kNormal;
     bool m_bExpanded = false;
@@ -108,14 +119,19 @@ public:
     std::uint32_t m_nCheckedChildren = 0;
     std::uint32_t m_nRows = 1;
     // Intrusive lists: the checked nodes in checking order, the selection in joining order.
+    // A walk through the checked nodes' wrappers reads the fields from m_pTree to here.
     CTreeNode* m_pCheckPrev = nullptr;
     CTreeNode* m_pCheckNext = nullptr;
+    WrapperRef m_itemObject;  // the node's TLXTreeItem, made on first request
     CTreeNode* m_pSelPrev = nullptr;
     CTreeNode* m_pSelNext = nullptr;
-    WrapperRef m_itemObject;  // the node's TLXTreeItem, made on first request
 
 private:
     friend class CSimpleTreeCtrl;
+    // A child whose rows changed from or to 1 changes whether offsets are stored.
+    void ChildRowsChanged(std::uint32_t before, std::uint32_t after) noexcept {
+        m_nTallChildren += (after != 1 ? 1 : 0) - (before != 1 ? 1 : 0);
+    }
     void InvalidateOffsets(std::size_t from) noexcept {
         if (from < m_nOffsetsValid) {
             m_nOffsetsValid = static_cast<std::uint32_t>(from);
@@ -123,9 +139,10 @@ private:
     }
     void ComputeOffsets(std::size_t upTo);
 
+    std::uint32_t m_nTallChildren = 0;  // children that show more than their own row
+    std::uint32_t m_nOffsetsValid = 0;  // offsets below this position are up to date
     std::unique_ptr<NodeExtras> m_extras;
-    std::vector<std::uint32_t> m_rowOffsets;
-    std::uint32_t m_nOffsetsValid = 0;
+    std::unique_ptr<std::vector<std::uint32_t>> m_rowOffsets;  // made when first needed
 };
 
 // Frees a subtree without recursion, so that a deep chain cannot exhaust the stack, and

@@ -5,11 +5,7 @@
 namespace quill::tree {
 namespace {
 
-void Exchange(CTreeNode* parent, std::size_t i, std::size_t j) noexcept {
-    std::swap(parent->m_children[i], parent->m_children[j]);
-    parent->m_children[i]->m_nIndex = static_cast<std::int32_t>(i);
-    parent->m_children[j]->m_nIndex = static_cast<std::int32_t>(j);
-}
+void Exchange(CTreeNode* parent, std::size_t i, std::size_t j) noexcept { parent->m_children.Swap(i, j); }
 
 }  // namespace
 
@@ -18,8 +14,8 @@ void CSimpleTreeCtrl::SwapNode(CTreeNode* a, CTreeNode* b) {
         return;
     }
     CTreeNode* parent = a->m_pParent;
-    const auto i = static_cast<std::size_t>(a->m_nIndex);
-    const auto j = static_cast<std::size_t>(b->m_nIndex);
+    const auto i = static_cast<std::size_t>(a->Index());
+    const auto j = static_cast<std::size_t>(b->Index());
     Exchange(parent, i, j);
     parent->InvalidateOffsets(std::min(i, j));
     m_bScrollStale = true;
@@ -46,13 +42,13 @@ void CSimpleTreeCtrl::Sort(CompareCallback compare, CTreeNode* parent) {
     const std::size_t count = children.size();
     for (std::size_t i = 0; i < count; ++i) {
         for (std::size_t j = i + 1; j < count; ++j) {
-            CTreeNode* a = children[i].get();
-            CTreeNode* b = children[j].get();
+            CTreeNode* a = children[i];
+            CTreeNode* b = children[j];
             hyper first = ToHandle(a);
             hyper second = ToHandle(b);
             compare(&first, &second, control);
             const bool parentGone = parent != m_pRoot.get() && !IsLive(parent);
-            if (parentGone || children.size() != count || children[i].get() != a || children[j].get() != b) {
+            if (parentGone || children.size() != count || children[i] != a || children[j] != b) {
                 return SortCommon(parentGone ? m_pRoot.get() : parent);
             }
             if (second != ToHandle(b)) {
@@ -76,19 +72,19 @@ void CSimpleTreeCtrl::SortSingleNode(CompareCallback compare, CTreeNode* parent,
     auto& children = parent->m_children;
     const std::size_t count = children.size();
     for (std::size_t i = 0; i < count; ++i) {
-        CTreeNode* child = children[i].get();
+        CTreeNode* child = children[i];
         if (child == node) {
             continue;
         }
         hyper first = ToHandle(node);
         hyper second = ToHandle(child);
         const long answer = compare(&first, &second, control);
-        if (!IsLive(node) || node->m_pParent != parent || children.size() != count || children[i].get() != child) {
+        if (!IsLive(node) || node->m_pParent != parent || children.size() != count || children[i] != child) {
             break;
         }
         if (answer == 0) {
             if (second != ToHandle(child)) {
-                Exchange(parent, static_cast<std::size_t>(node->m_nIndex), i);
+                Exchange(parent, static_cast<std::size_t>(node->Index()), i);
             }
             break;
         }

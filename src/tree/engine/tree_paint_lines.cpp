@@ -76,7 +76,7 @@ void CSimpleTreeCtrl::PaintLinesFromAbove(LinePainter& lines, const PaintContext
     CRect childRow = firstRow;
     for (CTreeNode* parent = node->m_pParent; parent != nullptr && parent != m_pRoot.get();
          node = parent, parent = parent->m_pParent) {
-        const auto index = static_cast<std::size_t>(node->m_nIndex);
+        const auto index = static_cast<std::size_t>(node->Index());
         const CRect parentRow = above(childRow, 1 + static_cast<long long>(parent->RowOffsetOf(index)), m_nIndent);
         PaintLinesOfRow(lines, context, parent, parentRow);
         childRow = parentRow;

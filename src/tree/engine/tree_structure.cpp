@@ -19,10 +19,9 @@ CSimpleTreeCtrl::~CSimpleTreeCtrl() {
     m_pSelFirst = m_pSelLast = m_pCheckFirst = m_pCheckLast = nullptr;
     m_visibleRows.clear();
     FlushGraveyard();
-    for (auto& child : m_pRoot->m_children) {
-        FreeSubtree(std::move(child));
+    while (!m_pRoot->m_children.empty()) {
+        FreeSubtree(m_pRoot->m_children.TakeBack());
     }
-    m_pRoot->m_children.clear();
 }
 
 CSimpleTreeCtrl::CallScope::CallScope(CSimpleTreeCtrl& tree) noexcept : m_tree(tree) {
@@ -93,12 +92,7 @@ CTreeNode* CSimpleTreeCtrl::NewNode(CTreeNode* parent, std::size_t index, std::w
         raw->Extras().colTexts.emplace_back(text);
     }
     index = std::min(index, parent->m_children.size());
-    const bool atEnd = index == parent->m_children.size();
-    parent->m_children.insert(parent->m_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(node));
-    raw->m_nIndex = static_cast<std::int32_t>(index);
-    if (!atEnd) {
-        Renumber(parent, index + 1);
-    }
+    parent->m_children.Insert(index, std::move(node));
     parent->InvalidateOffsets(index);
     ++m_nItemCount;
     RowsChanged(parent, 1);
@@ -108,13 +102,6 @@ CTreeNode* CSimpleTreeCtrl::NewNode(CTreeNode* parent, std::size_t index, std::w
     return raw;
 }
 
-void CSimpleTreeCtrl::Renumber(CTreeNode* parent, std::size_t from) noexcept {
-    for (std::size_t i = from; i < parent->m_children.size(); ++i) {
-        parent->m_children[i]->m_nIndex = static_cast<std::int32_t>(i);
-    }
-    parent->InvalidateOffsets(from);
-}
-
 // The subtree of a child of node changed its row count by delta: the change shows in every
 // ancestor up to the first collapsed one.
 void CSimpleTreeCtrl::RowsChanged(CTreeNode* node, std::int64_t delta) noexcept {
@@ -122,9 +109,11 @@ void CSimpleTreeCtrl::RowsChanged(CTreeNode* node, std::int64_t delta) noexcept 
         if (!current->m_bExpanded) {
             return;
         }
-        current->m_nRows = static_cast<std::uint32_t>(current->m_nRows + delta);
-        if (current->m_pParent != nullptr) {
-            current->m_pParent->InvalidateOffsets(static_cast<std::size_t>(current->m_nIndex) + 1);
+        const std::uint32_t before = current->m_nRows;
+        current->m_nRows = static_cast<std::uint32_t>(before + delta);
+        if (CTreeNode* parent = current->m_pParent) {
+            parent->ChildRowsChanged(before, current->m_nRows);
+            parent->InvalidateOffsets(static_cast<std::size_t>(current->Index()) + 1);
         }
     }
 }
@@ -149,7 +138,7 @@ CTreeNode* CSimpleTreeCtrl::InsertFirstChild(CTreeNode* parent, std::wstring_vie
 
 CTreeNode* CSimpleTreeCtrl::InsertAfter(CTreeNode* sibling, std::wstring_view text, bool redraw) {
     CTreeNode* parent = sibling->m_pParent;
-    CTreeNode* node = NewNode(parent, static_cast<std::size_t>(sibling->m_nIndex) + 1, text, false);
+    CTreeNode* node = NewNode(parent, static_cast<std::size_t>(sibling->Index()) + 1, text, false);
     AfterInsert(parent, redraw);
     return node;
 }
@@ -182,10 +171,10 @@ void CSimpleTreeCtrl::RoomInGraveyard(std::size_t more) {
 // Takes a node out of its parent's children, with its rows and checked count.
 std::unique_ptr<CTreeNode> CSimpleTreeCtrl::Detach(CTreeNode* node) noexcept {
     CTreeNode* parent = node->m_pParent;
-    const auto index = static_cast<std::size_t>(node->m_nIndex);
-    std::unique_ptr<CTreeNode> owned = std::move(parent->m_children[index]);
-    parent->m_children.erase(parent->m_children.begin() + static_cast<std::ptrdiff_t>(index));
-    Renumber(parent, index);
+    const auto index = static_cast<std::size_t>(node->Index());
+    std::unique_ptr<CTreeNode> owned = parent->m_children.Take(index);
+    parent->ChildRowsChanged(node->m_nRows, 1);
+    parent->InvalidateOffsets(index);
     RowsChanged(parent, -static_cast<std::int64_t>(node->m_nRows));
     if (node->m_bChecked) {
         --parent->m_nCheckedChildren;
@@ -223,6 +212,10 @@ void CSimpleTreeCtrl::Unlink(CTreeNode* subtree, std::vector<CTreeNode*>& checke
         }
         ForgetNode(node);
     }
+}
+
+// The row lists let go of the nodes that were unlinked.
+void CSimpleTreeCtrl::ForgetDeadRows() noexcept {
     const auto dead = [](const CTreeNode* row) { return !row->m_bLive; };
     for (auto* list : {&m_visibleRows, &m_shownClones, &m_boundCurrent, &m_boundPrevious}) {
         std::erase_if(*list, dead);
@@ -264,6 +257,7 @@ void CSimpleTreeCtrl::RemoveSubtree(CTreeNode* node, bool notifyChecks) {
     CTreeNode* const parent = node->m_pParent;
     std::unique_ptr<CTreeNode> owned = Detach(node);
     Unlink(node, checked);
+    ForgetDeadRows();
     m_graveyard.push_back(std::move(owned));
     if (notifyChecks) {
         SendChecks(checked, parent);
@@ -297,24 +291,32 @@ void CSimpleTreeCtrl::DeleteChildren(CTreeNode* node, bool redraw) {
     // memory comes before the first change.
     std::vector<CTreeNode*> checked;
     std::size_t checkedCount = 0;
-    for (const auto& child : node->m_children) {
-        checkedCount += CheckedIn(child.get());
+    for (const CTreeNode* child : node->m_children) {
+        checkedCount += CheckedIn(child);
     }
     checked.reserve(checkedCount);
     RoomInGraveyard(node->m_children.size());
-    std::vector<std::unique_ptr<CTreeNode>> children = std::move(node->m_children);
-    node->m_children.clear();
+    ChildList children = std::move(node->m_children);
     node->m_nCheckedChildren = 0;
+    node->m_nTallChildren = 0;
     if (node->m_bExpanded) {
         RowsChanged(node, 1 - static_cast<std::int64_t>(node->m_nRows));
     }
     node->m_nRows = 1;
     node->InvalidateOffsets(0);
     m_bScrollStale = true;
-    for (auto& child : children) {
+    for (CTreeNode* child : children) {
         child->m_pParent = nullptr;
-        Unlink(child.get(), checked);
-        m_graveyard.push_back(std::move(child));
+        Unlink(child, checked);
+    }
+    ForgetDeadRows();
+    while (!children.empty()) {
+        m_graveyard.push_back(children.TakeBack());
+    }
+    // The emptied list keeps its room for the next fill, unless the node got children while
+    // releasing the old ones ran code of others.
+    if (node->m_children.empty()) {
+        node->m_children = std::move(children);
     }
     SendChecks(checked, node);
     if (redraw) {
@@ -331,7 +333,7 @@ void CSimpleTreeCtrl::SetExpanded(CTreeNode* node, bool expanded) noexcept {
         return;
     }
     std::int64_t below = 0;
-    for (const auto& child : node->m_children) {
+    for (const CTreeNode* child : node->m_children) {
         below += child->m_nRows;
     }
     if (expanded) {
@@ -391,16 +393,17 @@ bool CSimpleTreeCtrl::MoveNode(CTreeNode* node, CTreeNode* newParent, CTreeNode*
         return false;
     }
     // The new place has room before the node leaves the old one.
-    newParent->m_children.reserve(newParent->m_children.size() + 1);
+    newParent->m_children.ReserveOne();
     std::unique_ptr<CTreeNode> owned = Detach(node);
     const bool checked = node->m_bChecked;
     std::size_t index = newParent->m_children.size();
     if (before != nullptr && before->m_pParent == newParent) {
-        index = static_cast<std::size_t>(before->m_nIndex);
+        index = static_cast<std::size_t>(before->Index());
     }
-    newParent->m_children.insert(newParent->m_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    newParent->m_children.InsertReserved(index, std::move(owned));
     node->m_pParent = newParent;
-    Renumber(newParent, index);
+    newParent->ChildRowsChanged(1, node->m_nRows);
+    newParent->InvalidateOffsets(index);
     RowsChanged(newParent, node->m_nRows);
     if (checked) {
         ++newParent->m_nCheckedChildren;
