@@ -297,13 +297,18 @@ void TreeDriver::DragNode() {
         return R().Chance(50) ? Append() : Expand();
     }
     const auto& [from, start] = R().Pick(rows);
-    // Mostly a row that the rules move the node onto, the less likely ones as often as the rest.
-    std::vector<std::pair<hyper, POINT>> targets;
+    // Mostly a row that the rules move the node onto, half of the time into another parent
+    // (the rarer rules), else a row at random.
+    std::vector<std::pair<hyper, POINT>> within;
+    std::vector<std::pair<hyper, POINT>> across;
+    const TreeModel::Node* dragged = m_model.Find(from);
     for (const auto& row : rows) {
-        if (m_model.DropParent(from, row.first) != -1) {
-            targets.push_back(row);
+        const hyper parent = m_model.DropParent(from, row.first);
+        if (parent != -1 && dragged != nullptr) {
+            (parent == dragged->parent ? within : across).push_back(row);
         }
     }
+    const auto& targets = across.empty() || (!within.empty() && R().Chance(50)) ? within : across;
     const auto& [onto, end] = targets.empty() || R().Chance(30) ? R().Pick(rows) : R().Pick(targets);
     m_env.log.Note("drag %llx onto %llx", Hex(from), Hex(onto));
     const bool dragSupport = m_env.window.Property(m_placed, L"MiscDragSupport") == L"1";
