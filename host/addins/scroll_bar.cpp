@@ -29,9 +29,10 @@ void Arrow(HDC dc, const RECT& box, bool up) {
 }
 }  // namespace
 
+// A control may give any range and page: the arithmetic runs in 64 bits.
 int ScrollBar::Limit() const {
-    const int page = int(m_info.nPage);
-    return std::max<int>(m_info.nMin, m_info.nMax - std::max(page - 1, 0));
+    const long long page = static_cast<long long>(m_info.nPage);
+    return static_cast<int>(std::max<long long>(m_info.nMin, m_info.nMax - std::max(page - 1, 0LL)));
 }
 
 HRESULT ScrollBar::SetPos(int pos, VARIANT_BOOL redraw, int* previous) {
@@ -111,25 +112,28 @@ ScrollBar::Layout ScrollBar::Parts() const {
     parts.up = RECT{r.left, r.top, r.right, r.top + arrow};
     parts.down = RECT{r.left, r.bottom - arrow, r.right, r.bottom};
     parts.track = RECT{r.left, parts.up.bottom, r.right, parts.down.top};
-    const int length = Height(parts.track);
-    const int range = m_info.nMax - m_info.nMin + 1;
-    const int page = m_info.nPage ? int(m_info.nPage) : 1;
-    const int thumb = std::clamp(range > 0 ? length * page / range : length, std::min(kMinThumb, length), length);
-    const int span = Limit() - m_info.nMin;
-    const int pos = m_dragging ? m_info.nTrackPos : m_info.nPos;
-    const int offset = span > 0 ? (length - thumb) * (pos - m_info.nMin) / span : 0;
-    parts.thumb = RECT{r.left, parts.track.top + offset, r.right, parts.track.top + offset + thumb};
+    const long long length = std::max(Height(parts.track), 0);
+    const long long range = static_cast<long long>(m_info.nMax) - m_info.nMin + 1;
+    const long long page = m_info.nPage ? static_cast<long long>(m_info.nPage) : 1;
+    const long long thumb = std::clamp(range > 0 ? std::min(length * page / range, length) : length,
+                                       std::min<long long>(kMinThumb, length), length);
+    const long long span = static_cast<long long>(Limit()) - m_info.nMin;
+    const long long pos = std::clamp<long long>(m_dragging ? m_info.nTrackPos : m_info.nPos, m_info.nMin, Limit());
+    const long long offset = span > 0 ? (length - thumb) * (pos - m_info.nMin) / span : 0;
+    parts.thumb = RECT{r.left, static_cast<LONG>(parts.track.top + offset), r.right,
+                       static_cast<LONG>(parts.track.top + offset + thumb)};
     return parts;
 }
 
 int ScrollBar::PosAt(int offset) const {
     const Layout parts = Parts();
-    const int free = Height(parts.track) - Height(parts.thumb);
-    const int span = Limit() - m_info.nMin;
+    const long long free = static_cast<long long>(Height(parts.track)) - Height(parts.thumb);
+    const long long span = static_cast<long long>(Limit()) - m_info.nMin;
     if (free <= 0 || span <= 0) {
         return m_info.nMin;
     }
-    return std::clamp(int(m_info.nMin) + (offset * span + free / 2) / free, int(m_info.nMin), Limit());
+    const long long at = m_info.nMin + (static_cast<long long>(offset) * span + free / 2) / free;
+    return static_cast<int>(std::clamp<long long>(at, m_info.nMin, Limit()));
 }
 
 void ScrollBar::Paint(HDC dc, const RECT& rect) {

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <climits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -453,6 +454,42 @@ TEST(HostLife, EverythingGoesWithTheHostAndNoGdiObjectStays) {
     }
     EXPECT_EQ(FakeControl::live, 0);
     EXPECT_EQ(GdiObjects(), before);
+}
+
+}  // namespace
+}  // namespace quill::host::testing
+
+namespace quill::host::testing {
+namespace {
+
+// A control may give its scroll bar any range, page and position: the bar lays itself out,
+// paints and follows a drag without overflowing (the checked build traps an overflow).
+TEST_F(WindowTest, TheScrollBarTakesRangesAtTheEndsOfTheirType) {
+    Placed bar = window->AddScrollBar(placed);
+    ComPtr<ITLXScrollBar> scroll = bar.As<ITLXScrollBar>();
+    ASSERT_TRUE(scroll);
+    scroll->SetNotifyCtrl(fake.Get());
+    const RECT r = bar.Rect();
+    const SCROLLINFO cases[] = {
+        {sizeof(SCROLLINFO), SIF_ALL, INT_MIN, INT_MAX, UINT_MAX, INT_MAX, 0},
+        {sizeof(SCROLLINFO), SIF_ALL, INT_MIN, INT_MAX, 1, INT_MIN, 0},
+        {sizeof(SCROLLINFO), SIF_ALL, INT_MAX - 1, INT_MAX, 0x80000000u, INT_MAX, 0},
+        {sizeof(SCROLLINFO), SIF_ALL, 0, INT_MAX, 0, INT_MAX, 0},
+    };
+    for (const SCROLLINFO& info : cases) {
+        SCROLLINFO copy = info;
+        scroll->SetScrollInfo(&copy, VARIANT_TRUE, nullptr);
+        for (auto path : {PaintPath::DeviceContext, PaintPath::RenderSurface}) {
+            window->SetPaintPath(path);
+            window->Paint();
+        }
+        window->MouseDown(212, r.top + 20);
+        window->MouseMove(212, r.bottom - 20, MK_LBUTTON);
+        window->MouseUp(212, r.bottom - 20);
+        int limit = 0;
+        scroll->GetScrollLimit(&limit);
+        EXPECT_GE(limit, copy.nMin);
+    }
 }
 
 }  // namespace
