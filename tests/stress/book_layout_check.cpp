@@ -86,7 +86,10 @@ std::string CheckBookLayout(const std::wstring& text, int width, int height) {
     std::wstring shown;
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         const auto& entry = entries[static_cast<std::size_t>(i)];
-        if (entry.first != next || entry.lineCount == 0) {
+        // A spread holds at least one line, but for the one empty spread of a text whose
+        // paragraphs hold none.
+        const bool empty = total == 0 && entries.size() == 1;
+        if (entry.first != next || (entry.lineCount == 0 && !empty)) {
             return Text("spread %d starts at line %d", i, entry.first);
         }
         next += static_cast<int>(entry.lineCount);
