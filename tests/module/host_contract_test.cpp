@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "module/gfx/canvas.h"
 #include "module/gfx/gdi.h"
 #include "skin/surface.h"
+#include "core/resources.h"
 #include "testing/class_objects.h"
+#include "testing/text.h"
 #include "testing/wine.h"
 
 using Microsoft::WRL::ComPtr;
@@ -326,6 +329,62 @@ TEST(RenderCanvas, ABitmapWithoutAlphaOfItsOwnCoversTheSurface) {
     ::SelectObject(surfaceDc, oldSurface);
     ::DeleteObject(surfaceBitmap);
     ::DeleteDC(surfaceDc);
+}
+
+}  // namespace
+
+namespace {
+
+// A host's skin objects may report any size. With every image section of the default skins at
+// the ends of the 32-bit range, each control with content paints on both paths and takes
+// clicks and the wheel (the checked build traps any overflow).
+TEST(ExtremeSkin, EveryControlPaintsAndTakesInputWithImagesOfAnySize) {
+    using quill::testing::Text;
+    quill::host::Host host;
+    ASSERT_EQ(host.Status(), S_OK);
+    auto window = host.NewWindow(640, 480);
+    quill::host::Placed tree = window->Place(CLSID_TLXSimpleTree, {20, 20, 220, 220});
+    quill::host::Placed bar = window->Place(CLSID_TLXOutLookBar, {240, 20, 400, 220});
+    quill::host::Placed panel = window->Place(CLSID_TLXTaskPanel, {420, 20, 620, 220});
+    quill::host::Placed book = window->Place(CLSID_TLXBookViewer, {20, 240, 620, 460});
+    ASSERT_TRUE(tree && bar && panel && book);
+    auto treeApi = tree.As<ITLXSimpleTree>();
+    treeApi->SetCheckBoxStyle(VARIANT_TRUE, VARIANT_FALSE);
+    hyper parent = 0, child = 0;
+    treeApi->AppendChild(0, Text(L"Parent"), VARIANT_FALSE, &parent);
+    treeApi->AppendChild(parent, Text(L"Child"), VARIANT_FALSE, &child);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    treeApi->Expand(parent, VARIANT_TRUE, &done);
+    auto barApi = bar.As<ITLXOutLookBar>();
+    hyper folder = 0, row = 0;
+    barApi->AddFolder(Text(L"Folder"), 0, VARIANT_FALSE, &folder);
+    barApi->AddItemByText(folder, Text(L"Row"), &row);
+    ComPtr<ITLXTaskPanelGroup> group;
+    panel.As<ITLXTaskPanel>()->AddGroup(1, 0, &group);
+    ComPtr<ITLXTaskPanelGroupItem> item;
+    if (group) {
+        group->AddTextItem(100, Text(L"Item"), &item);
+    }
+    book.As<ITLXBookViewer>()->SetContent(Text(L"<p>Some text of a page.</p>"), &done);
+
+    const SkinRect extremes[] = {{0, 0, LONG_MAX, LONG_MAX}, {LONG_MIN, LONG_MIN, LONG_MAX, LONG_MAX}};
+    for (const SkinRect& extreme : extremes) {
+        for (const auto& [id, object] : static_cast<quill::host::Resources*>(host.Resources())->Objects()) {
+            ComPtr<ITLXImageBase> section;
+            if (SUCCEEDED(object.As(&section))) {
+                section->put_rect(extreme);
+            }
+        }
+        for (auto path : {quill::host::PaintPath::DeviceContext, quill::host::PaintPath::RenderSurface}) {
+            window->SetPaintPath(path);
+            window->Paint();
+            for (const POINT point : {POINT{30, 30}, POINT{60, 50}, POINT{300, 40}, POINT{500, 50}, POINT{300, 300}}) {
+                window->Click(point.x, point.y);
+                window->Wheel(point.x, point.y, -WHEEL_DELTA);
+            }
+            window->Paint();
+        }
+    }
 }
 
 }  // namespace

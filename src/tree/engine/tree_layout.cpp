@@ -133,8 +133,9 @@ CRect CSimpleTreeCtrl::CheckRect(const CTreeNode* node, const CRect& content, co
     if (!settings.hasCheckStyle || !node->m_bHasCheckBox || size.cx <= 0 || size.cy <= 0) {
         return {};
     }
-    const int top = content.top + (m_nItemHeight - size.cy) / 2;
-    return {content.left, top, content.left + size.cx, top + size.cy};
+    // A skin's image may be of any size: the sums saturate at the 32-bit range.
+    const LONG top = SaturatedLong(content.top + (static_cast<long long>(m_nItemHeight) - size.cy) / 2);
+    return {content.left, top, AddLong(content.left, size.cx), AddLong(top, size.cy)};
 }
 
 bool CSimpleTreeCtrl::HasExpander(const CTreeNode* node, const TreeSettings& settings) const noexcept {
@@ -147,9 +148,9 @@ CRect CSimpleTreeCtrl::ButtonRect(const CTreeNode* node, const CRect& content, c
     }
     const int index = node->m_eState + (node->m_bExpanded ? 4 : 0);
     const CSize size = ImageSize(m_pOwner ? m_pOwner->Skin().button[index] : nullptr, m_buttonSize);
-    const int left = content.left - (m_nIndent + size.cx) / 2;
-    const int top = content.top + (m_nItemHeight - size.cy) / 2;
-    return {left, top, left + size.cx, top + size.cy};
+    const LONG left = SaturatedLong(content.left - (static_cast<long long>(m_nIndent) + size.cx) / 2);
+    const LONG top = SaturatedLong(content.top + (static_cast<long long>(m_nItemHeight) - size.cy) / 2);
+    return {left, top, AddLong(left, size.cx), AddLong(top, size.cy)};
 }
 
 // --- hit tests ---

@@ -209,9 +209,9 @@ void CSimpleTreeCtrl::PaintRow(const PaintContext& context, CTreeNode* node, con
         }
     } else if (node == m_pStateItem && skin.stateImage[state] != nullptr && *skin.stateImage[state]) {
         const CSize size = skin.stateImage[state]->Size();
-        const int right = visible.right - settings.stateOffset.cx;
-        const int top = visible.top + settings.stateOffset.cy;
-        canvas.Image(*skin.stateImage[state], CRect(right - size.cx, top, right, top + size.cy));
+        const LONG right = SubLong(visible.right, settings.stateOffset.cx);
+        const LONG top = AddLong(visible.top, settings.stateOffset.cy);
+        canvas.Image(*skin.stateImage[state], CRect(SubLong(right, size.cx), top, right, AddLong(top, size.cy)));
     }
 }
 
