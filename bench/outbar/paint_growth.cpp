@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "QuillAll.h"
+#include "com/gdi.h"
 #include "com/object.h"
 #include "host.h"
 #include "skin/fill_color.h"
@@ -59,23 +60,14 @@ private:
 
 // An image section of a square in one colour, for the scroll arrows.
 ComPtr<ITLXImageBase> Square(COLORREF color) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kArrow;
-    info.bmiHeader.biHeight = -kArrow;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* pixels = static_cast<std::uint32_t*>(bits);
+    quill::host::Dib dib = quill::host::CreateDib(kArrow, kArrow);
+    auto* pixels = static_cast<std::uint32_t*>(dib.bits);
     for (int i = 0; pixels != nullptr && i < kArrow * kArrow; ++i) {
         pixels[i] = 0xFF000000u | (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
     }
     quill::host::NineGrid grid;
     grid.source = RECT{0, 0, kArrow, kArrow};
-    auto section = quill::host::Make<quill::host::ImageSection>(quill::host::Picture::FromBitmap(bitmap), grid);
-    ::DeleteObject(bitmap);
+    auto section = quill::host::Make<quill::host::ImageSection>(quill::host::Picture::FromBitmap(dib.bitmap.get()), grid);
     ComPtr<ITLXImageBase> image;
     section.As(&image);
     return image;

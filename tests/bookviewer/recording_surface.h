@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuillAll.h"
+#include "com/gdi.h"
 #include "com/object.h"
 
 namespace quill::bookviewer::testing {
@@ -32,21 +33,14 @@ public:
     std::vector<Call> calls;
 
     STDMETHODIMP GetHDC(LONG width, LONG height, hyper* dc) override {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        Scratch scratch;
-        scratch.bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (scratch.bitmap == nullptr) {
+        host::Dib dib = host::CreateDib(width, height);
+        if (!dib.bitmap) {
             return E_OUTOFMEMORY;
         }
-        std::fill_n(static_cast<DWORD*>(bits), static_cast<size_t>(width) * height, kBlank);
-        scratch.bits = static_cast<DWORD*>(bits);
+        std::fill_n(static_cast<DWORD*>(dib.bits), static_cast<size_t>(width) * height, kBlank);
+        Scratch scratch;
+        scratch.bits = static_cast<DWORD*>(dib.bits);
+        scratch.bitmap = dib.bitmap.release();
         scratch.width = width;
         scratch.height = height;
         const HDC memory = ::CreateCompatibleDC(nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "com/gdi.h"
 #include "com/object.h"
 #include "skin/fill_color.h"
 #include "skin/shared.h"
@@ -36,16 +37,8 @@ constexpr COLORREF kKey = RGB(0, 160, 220);
 // A 32-bit top-down DIB whose pixels a function gives as BGRA bytes.
 template <class Pixel>
 HBITMAP MakeDib(int width, int height, Pixel pixel) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* bytes = static_cast<std::uint8_t*>(bits);
+    quill::host::Dib dib = quill::host::CreateDib(width, height);
+    auto* bytes = static_cast<std::uint8_t*>(dib.bits);
     for (int y = 0; y < height && bytes != nullptr; ++y) {
         for (int x = 0; x < width; ++x, bytes += 4) {
             const std::uint32_t bgra = pixel(x, y);
@@ -54,7 +47,7 @@ HBITMAP MakeDib(int width, int height, Pixel pixel) {
             }
         }
     }
-    return bitmap;
+    return dib.bitmap.release();
 }
 
 std::uint32_t Bgra(COLORREF color, std::uint8_t alpha) {

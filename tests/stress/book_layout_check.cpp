@@ -8,47 +8,11 @@
 #include <set>
 
 #include "bookviewer/engine/book_engine.h"
+#include "stress/book_engine_owner.h"
 #include "stress/book_text.h"
 
 namespace quill::stress {
 namespace {
-
-using bookviewer::BookOwner;
-using bookviewer::BookPageKind;
-using bookviewer::BookViewMode;
-using bookviewer::Caption;
-
-class LayoutOwner final : public BookOwner {
-public:
-    CRect GetBorderRect() const override { return {}; }
-    CRect GetPageBorderRect() const override { return {}; }
-    bool GetTextFont(LOGFONTW& font) const override {
-        font = LOGFONTW{};
-        font.lfHeight = -14;
-        ::lstrcpyW(font.lfFaceName, L"Arial");
-        return true;
-    }
-    HBITMAP GetPageImage(bool) const override { return nullptr; }
-    void Redraw() override {}
-    void OnLayoutDone(BookViewMode) override {}
-    void DrawBackground(Canvas&, const CRect&) override {}
-    void DrawPageBack(Canvas&, BookPageKind, const CRect&) override {}
-    void DrawCaption(Canvas&, Caption, const CRect&, std::wstring_view) override {}
-    void DrawFlipShadow(Canvas&, const CRect&, bool, bool) override {}
-    void DrawWaitingImage(Canvas&, const CRect&) override {}
-};
-
-bool WaitForLayout(const bookviewer::CBookViewerCtrl& engine) {
-    const ULONGLONG deadline = ::GetTickCount64() + 20000;
-    while (engine.IsBusy() && ::GetTickCount64() < deadline) {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::DispatchMessageW(&message);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return !engine.IsBusy();
-}
 
 std::wstring WithoutSpace(const std::wstring& text) {
     std::wstring result;
@@ -69,7 +33,10 @@ std::string Text(const char* what, int a, int b) {
 }  // namespace
 
 std::string CheckBookLayout(const std::wstring& text, int width, int height) {
-    LayoutOwner owner;
+    LOGFONTW font{};
+    font.lfHeight = -14;
+    ::lstrcpyW(font.lfFaceName, L"Arial");
+    EngineOwner owner(RECT{}, RECT{}, font);
     bookviewer::CBookViewerCtrl engine(owner);
     engine.SetViewMode(bookviewer::BOOK_REALBOOK);
     if (!engine.SetText(text)) {

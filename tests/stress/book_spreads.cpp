@@ -5,45 +5,10 @@
 #include <cstdio>
 
 #include "bookviewer/engine/book_engine.h"
+#include "stress/book_engine_owner.h"
 
 namespace quill::stress {
 namespace {
-
-using bookviewer::BookOwner;
-using bookviewer::BookPageKind;
-using bookviewer::BookViewMode;
-using bookviewer::Caption;
-
-class SpreadOwner final : public BookOwner {
-public:
-    explicit SpreadOwner(const BookBorders& borders) : m_borders(borders) {}
-    CRect GetBorderRect() const override { return CRect(m_borders.border); }
-    CRect GetPageBorderRect() const override { return CRect(m_borders.page); }
-    bool GetTextFont(LOGFONTW&) const override { return false; }
-    HBITMAP GetPageImage(bool) const override { return nullptr; }
-    void Redraw() override {}
-    void OnLayoutDone(BookViewMode) override {}
-    void DrawBackground(Canvas&, const CRect&) override {}
-    void DrawPageBack(Canvas&, BookPageKind, const CRect&) override {}
-    void DrawCaption(Canvas&, Caption, const CRect&, std::wstring_view) override {}
-    void DrawFlipShadow(Canvas&, const CRect&, bool, bool) override {}
-    void DrawWaitingImage(Canvas&, const CRect&) override {}
-
-private:
-    BookBorders m_borders;
-};
-
-bool WaitForLayout(const bookviewer::CBookViewerCtrl& engine) {
-    const ULONGLONG deadline = ::GetTickCount64() + 20000;
-    while (engine.IsBusy() && ::GetTickCount64() < deadline) {
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::DispatchMessageW(&message);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    return !engine.IsBusy();
-}
 
 std::wstring PageNumber(int page, int pages) {
     wchar_t text[64];
@@ -104,7 +69,7 @@ BookSpreads ModelSpreads(bool paragraphs, int lines, int lineHeight, int leftHei
 
 std::string CheckBookSpreads(const std::wstring& text, const RECT& client, const BookBorders& borders,
                              BookSpreads& model) {
-    SpreadOwner owner(borders);
+    EngineOwner owner(borders.border, borders.page, std::nullopt);
     bookviewer::CBookViewerCtrl engine(owner);
     engine.SetViewMode(bookviewer::BOOK_REALBOOK);
     if (!engine.SetText(text)) {

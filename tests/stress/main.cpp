@@ -10,6 +10,7 @@
 #include <ole2.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,24 +77,31 @@ HRESULT CanUnloadNow() {
 // What the module holds when no control is alive. The host's pictures and fonts are counted
 // apart: the host keeps the keyed copies of pictures that it makes on first use, and every
 // skin object that it read, by id, so a spoiled skin with a new id leaves one more behind.
+// GDI objects by GetObjectType kind (OBJ_PEN 1 to OBJ_COLORSPACE 14).
+using GdiKinds = std::array<int, 16>;
+
 struct Holdings {
     LONG64 blocks = -1;
     int gdiObjects = 0;
+    GdiKinds kinds{};
 };
 
-// Counts by GetObjectType kind, for the profile.
-void PrintGdiKinds(const char* when) {
-    int kinds[16] = {};
+GdiKinds CountGdiKinds() {
+    GdiKinds kinds{};
     for (ULONG_PTR value = 1; value <= 0xFFFF; ++value) {
         const DWORD kind = ::GetObjectType(reinterpret_cast<HGDIOBJ>(value));
-        if (kind != 0 && kind < 16) {
+        if (kind != 0 && kind < kinds.size()) {
             ++kinds[kind];
         }
     }
+    return kinds;
+}
+
+void PrintGdiKinds(const char* when, const GdiKinds& kinds) {
     std::fprintf(stderr, "GDI objects %s:", when);
-    for (int kind = 1; kind < 16; ++kind) {
+    for (std::size_t kind = 1; kind < kinds.size(); ++kind) {
         if (kinds[kind] != 0) {
-            std::fprintf(stderr, " kind %d: %d", kind, kinds[kind]);
+            std::fprintf(stderr, " kind %zu: %d", kind, kinds[kind]);
         }
     }
     std::fprintf(stderr, "\n");
@@ -103,7 +111,9 @@ Holdings Measure() {
     const quill::testing::CheckedHeap heap;
     const int hostObjects =
         2 * static_cast<int>(quill::host::Host::PictureCount()) + static_cast<int>(quill::host::Host::FontCount());
-    return {heap.Available() ? heap.LiveBlocks() : -1, quill::testing::GdiObjectCount() - hostObjects};
+    const int total = quill::testing::GdiObjectCount();
+    // The host's pictures and fonts are counted apart; the kinds tell what else changed.
+    return {heap.Available() ? heap.LiveBlocks() : -1, total - hostObjects, CountGdiKinds()};
 }
 
 void Run(const Options& options, quill::stress::StepLog& log) {
@@ -123,7 +133,7 @@ void Run(const Options& options, quill::stress::StepLog& log) {
     const int classObjects = quill::testing::MakeEveryClassObject();
     const Holdings before = Measure();
     if (options.profile) {
-        PrintGdiKinds("after the warm-up");
+        PrintGdiKinds("after the warm-up", before.kinds);
     }
     // With no control alive the module holds its class objects and nothing else.
     if (before.blocks >= 0 && before.blocks != classObjects) {
@@ -140,7 +150,7 @@ void Run(const Options& options, quill::stress::StepLog& log) {
     if (options.profile) {
         window->RunFor(1000);
         const Holdings later = Measure();
-        PrintGdiKinds("at the end");
+        PrintGdiKinds("at the end", later.kinds);
         std::fprintf(stderr, "at the end %lld/%d, a second later %lld/%d\n", after.blocks, after.gdiObjects,
                      later.blocks, later.gdiObjects);
     }
@@ -150,8 +160,19 @@ void Run(const Options& options, quill::stress::StepLog& log) {
         log.Fault("%lld live blocks after the run, %lld after the warm-up", after.blocks, before.blocks);
     }
     if (after.gdiObjects != before.gdiObjects) {
-        log.Fault("%d GDI objects besides the host's pictures after the run, %d after the warm-up", after.gdiObjects,
-                  before.gdiObjects);
+        // What a second of messages still changes tells a leak from something in flight.
+        window->RunFor(1000);
+        const Holdings later = Measure();
+        std::string kinds;
+        for (std::size_t kind = 1; kind < before.kinds.size(); ++kind) {
+            if (after.kinds[kind] != before.kinds[kind] || later.kinds[kind] != before.kinds[kind]) {
+                kinds += " kind " + std::to_string(kind) + ": " + std::to_string(before.kinds[kind]) + " -> " +
+                         std::to_string(after.kinds[kind]) + " -> " + std::to_string(later.kinds[kind]);
+            }
+        }
+        log.Fault("%d GDI objects besides the host's pictures after the run, %d after the warm-up, %d a second later "
+                  "(by kind, with the host's, after the warm-up, the run and the second:%s)",
+                  after.gdiObjects, before.gdiObjects, later.gdiObjects, kinds.c_str());
     }
 }
 

@@ -9,7 +9,7 @@ namespace {
 StepLog* g_crashLog = nullptr;
 
 std::string Vformat(const char* format, va_list args) {
-    char buffer[512];
+    char buffer[1024];
     std::vsnprintf(buffer, sizeof buffer, format, args);
     return buffer;
 }
