@@ -147,9 +147,9 @@ void Driver::Fault(const char* format, ...) {
 
 // A hostile application: from inside the notification it deletes what was reported, clears
 // the control or lets it go. How many notifications a step brings may depend on the clock (a
-// timer, an animation), so a handler draws from a generator of its own, made from the seed,
-// the step and the notification's place in the step: the run's generator, and with it every
-// later step, stays the same however many notifications came.
+// timer, an animation, the book's layout thread), so a handler draws from a generator of its
+// own, made from the seed, the step and the notification's place in the step: the step's
+// generator draws the same numbers however many notifications came.
 void Driver::OnMessage(const quill::host::WindowMessage& message) {
     if (!Live()) {
         return;

@@ -10,6 +10,14 @@ class Rng {
 public:
     explicit Rng(std::uint64_t seed) noexcept : m_state(seed) {}
 
+    // The generator of one step of a run, made from the seed and the step alone: a step makes
+    // the same choices however many numbers the steps before it drew, also when the clock or
+    // a control's worker thread changed what those steps met (a notification that came or did
+    // not, a control that a handler let go).
+    static Rng ForStep(std::uint64_t seed, std::uint64_t step) noexcept {
+        return Rng(Rng(seed ^ (step * 0xD1B54A32D192ED03ull)).Next());
+    }
+
     std::uint64_t Next() noexcept {
         std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;

@@ -72,7 +72,7 @@ long long CommittedMegabytes() {
 void Runner::Run(long steps) {
     const quill::testing::CheckedHeap heap;
     for (long i = 0; i < steps; ++i) {
-        m_env.log.Begin(++m_done);
+        BeginStep();
         const long long before = CommittedMegabytes();
         Step();
         if (const long long grown = CommittedMegabytes() - before; grown > 256) {
@@ -84,14 +84,19 @@ void Runner::Run(long steps) {
     }
 }
 
+void Runner::BeginStep() {
+    m_env.log.Begin(++m_done);
+    m_env.rng = Rng::ForStep(m_env.log.Seed(), static_cast<std::uint64_t>(m_done));
+}
+
 void Runner::WarmUp() {
     for (int round = 0; round < 3; ++round) {
         for (const auto& driver : m_drivers) {
-            m_env.log.Begin(++m_done);
+            BeginStep();
             driver->RunEveryAction();
         }
     }
-    m_env.log.Begin(++m_done);
+    BeginStep();
     m_host.WarmUp();
     Run(300);
 }

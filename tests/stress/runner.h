@@ -21,6 +21,8 @@ public:
     void PrintProfile() const;
 
 private:
+    // The next step: its number in the log and its own generator.
+    void BeginStep();
     void Step();
     void ResizeWindow();
     void OnMessage(const quill::host::WindowMessage& message);
