@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -262,6 +263,44 @@ TEST(LayoutRelease, StopsInsideALongParagraph) {
         ::DispatchMessageW(&msg);
     }
     EXPECT_EQ(owner.layoutsDone, 0);
+}
+
+// A paragraph wider in all, and stacked higher, than 32 bits of pixels: 1,200,000 "W" in a
+// 2000-pixel font on pages one "W" wide still breaks by the rule, a "W" to a line, each line
+// one row high (a mend: the paragraph's sums overflowed, and the checked build trapped on
+// the worker).
+TEST(LayoutExtremes, AParagraphBeyondThirtyTwoBitsOfPixels) {
+    constexpr int kCount = 1'200'000;
+    FakeOwner owner;
+    owner.font.lfHeight = -2000;
+    wcscpy_s(owner.font.lfFaceName, L"Arial");
+    const MeasureDC dc(&owner.font);
+    SIZE glyph{};
+    ASSERT_TRUE(::GetTextExtentPoint32W(dc.get(), L"W", 1, &glyph));
+    // A "W" measures one row at the page's width, and a second "W" makes it two.
+    const int width = glyph.cx * 3 / 2;
+    const TextMeasurer measurer(dc.get(), width);
+    ASSERT_LT(measurer.Height(L"W", 1), measurer.Height(L"WW", 2));
+    const int h = measurer.LineHeight();
+    ASSERT_GT(static_cast<long long>(glyph.cx) * kCount, INT_MAX);
+    ASSERT_GT(static_cast<long long>(h) * kCount, INT_MAX);
+
+    CBookViewerCtrl engine(owner);
+    engine.SetViewMode(BOOK_REALBOOK);
+    ASSERT_TRUE(engine.SetText(L"<p>" + std::wstring(kCount, L'W') + L"</p>"));
+    engine.Relayout({30, 40, 30 + 2 * width, 40 + 3 * h});
+    ASSERT_TRUE(WaitForLayout(engine));
+    ASSERT_EQ(engine.GetTotalLines(), kCount);
+    const CContent* paragraph = engine.GetParagraph(0);
+    for (int i = 0; i < kCount; ++i) {
+        const CTextLine* line = paragraph->GetLineAt(i);
+        ASSERT_EQ(line->Text(), L"W") << "line " << i;
+        ASSERT_EQ(line->Height(), h) << "line " << i;
+    }
+    // Three lines a page, and the laid-out height held at the largest that an int holds.
+    EXPECT_EQ(engine.GetPageEntryCount(), kCount / 6);
+    EXPECT_EQ(engine.LeftPage().GetLineCount(), 3);
+    EXPECT_EQ(paragraph->GetHeight(), INT_MAX);
 }
 
 // Without a worker the engine stays idle and usable.
