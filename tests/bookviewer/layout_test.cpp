@@ -121,11 +121,26 @@ TEST_F(LayoutTest, NewContentWithoutLayoutShowsNothingOld) {
     }
 }
 
+// The restore line turns to the first spread whose lines add up past it, with a flip from
+// the spread the layout showed. That turn is part of the layout, whose end asks for one
+// redraw (a mend: the turn asked for a second).
 TEST_F(LayoutTest, RestoreLineShowsItsSpread) {
     engine->SetRestoreLine(25);
     Lay(Lines(60), Client(10));
     EXPECT_EQ(engine->GetCurrentEntry(), 1);
+    EXPECT_TRUE(engine->IsFlipping());
     EXPECT_EQ(engine->GetRestoreLine(), 25);
+    EXPECT_EQ(owner.redraws, 1);
+
+    // Once the flip is over, again at a new size: 24 lines a spread.
+    engine->SetFlip(false);
+    const int redraws = owner.redraws;
+    engine->Relayout(Client(12));
+    ASSERT_TRUE(WaitForLayout(*engine));
+    EXPECT_EQ(engine->GetCurrentEntry(), 1);
+    EXPECT_EQ(engine->GetFirstLineIndex(), 24);
+    EXPECT_TRUE(engine->IsFlipping());
+    EXPECT_EQ(owner.redraws, redraws + 1);
 }
 
 // After a relayout the spread that holds the first character shown before is shown, with

@@ -149,6 +149,7 @@ private:
     void ShowLayout();
     void EndFlipAtRelayout() noexcept;
 
+    bool TurnTo(int index, bool animate);
     int LineOfPlace() const noexcept;
     int EntryOfLine(int line) const noexcept;
     void FillPages(int first);

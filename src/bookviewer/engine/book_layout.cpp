@@ -184,7 +184,7 @@ void CBookViewerCtrl::ShowLayout() {
         for (int e = 0; e < GetPageEntryCount(); ++e) {
             sum += m_entries[e].lineCount;
             if (sum > static_cast<unsigned>(m_restoreLine)) {
-                GoToPage(e, true);
+                TurnTo(e, true);
                 break;
             }
         }
