@@ -318,6 +318,31 @@ TEST(LayoutExtremes, AParagraphBeyondThirtyTwoBitsOfPixels) {
     EXPECT_EQ(paragraph->GetHeight(), INT_MAX);
 }
 
+// Once its owner is detached, as the control does when its host destroys it, the end of a
+// running layout stays with the engine: no new layout at the size asked for meanwhile, and
+// no word to the owner. The layout itself is kept.
+TEST_F(LayoutTest, ADetachedOwnerHearsNothingOfALayoutsEnd) {
+    std::wstring big = L"<p>";
+    for (int i = 0; i < 4000; ++i) {
+        big += L"a long text of many words that takes a while ";
+    }
+    big += L"</p>";
+    ASSERT_TRUE(engine->SetText(big));
+    engine->Relayout(Client(10));
+    ASSERT_TRUE(engine->IsBusy());
+    engine->Relayout(Client(12));
+    engine->DetachOwner();
+    const int read = owner.settingsRead;
+    ASSERT_TRUE(WaitForLayout(*engine));
+    engine->Relayout(Client(14));
+    EXPECT_FALSE(engine->IsBusy());
+    EXPECT_EQ(owner.settingsRead, read);
+    EXPECT_EQ(owner.layoutsDone, 0);
+    EXPECT_EQ(owner.redraws, 0);
+    EXPECT_GT(engine->GetTotalLines(), 100);
+    EXPECT_EQ(engine->LeftPage().GetLineCount(), 10);
+}
+
 // Without a worker the engine stays idle and usable.
 TEST_F(LayoutTest, NoWorkerLeavesItIdle) {
     ASSERT_TRUE(engine->SetText(Lines(5)));
