@@ -511,6 +511,59 @@ TEST_P(HostedPanel, IconsShowWithoutTheHostWindowObjectOrItsImages) {
     ::DeleteFileW(red.c_str());
 }
 
+// A layout pass asks the host for no repaint of the panel. A caption click that collapses a
+// group with the bar shown reaches the host window's handler with nothing of the panel left of
+// the bar invalidated, and asks for the repaint after it; a change through the API and a read
+// that lays it out ask for none. The bar repaints itself as its range changes. (A mend: every
+// pass that changed the content's height asked for a repaint of the whole panel.)
+TEST_P(HostedPanel, LayoutPassesAskForNoRepaint) {
+    quill::host::PlaceOptions options;
+    options.scrollBar = true;
+    PlaceAgain(options, true);  // a hidden window keeps no update region
+    Build(3, 6);
+    window->Paint();
+    VARIANT_BOOL shown = VARIANT_FALSE;
+    Bar()->IsVisible(&shown);
+    ASSERT_EQ(shown, VARIANT_TRUE) << "the content is taller than the panel";
+    const RECT body{kPanel.left, kPanel.top, kPanel.right - 16, kPanel.bottom};
+    auto bodyInvalid = [&] {
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        ::GetUpdateRgn(window->Hwnd(), region, FALSE);
+        const bool invalid = ::RectInRegion(region, &body) != FALSE;
+        ::DeleteObject(region);
+        return invalid;
+    };
+    std::vector<bool> invalidAtMessage;
+    window->SetMessageHandler([&](const quill::host::WindowMessage& m) {
+        if (m.message == kCollapse) {
+            invalidAtMessage.push_back(bodyInvalid());
+        }
+    });
+    const LPARAM caption = MAKELPARAM(150, kCaptionTop + 10);
+    LRESULT result = 0;
+    const auto mouse = [&](UINT message) {
+        Notify(TLXMsgID(0), message, 0, caption, reinterpret_cast<hyper>(&result));
+    };
+    mouse(WM_MOUSEMOVE);
+    mouse(WM_LBUTTONDOWN);
+    ::ValidateRect(window->Hwnd(), nullptr);
+    mouse(WM_LBUTTONUP);
+    EXPECT_EQ(invalidAtMessage, std::vector<bool>{false});
+    EXPECT_TRUE(bodyInvalid()) << "the click's own repaint, after its message";
+    EXPECT_EQ(IdAt(150, kCaptionTop + 28 + 12 + 5), 2) << "collapsed";
+
+    ::ValidateRect(window->Hwnd(), nullptr);
+    ComPtr<ITLXTaskPanelGroup> second;
+    panel->FindGroup(2, &second);
+    ComPtr<ITLXTaskPanelGroupItem> added;
+    second->AddTextItem(207, Text(L"Item 207"), &added);
+    SHORT height = 0;
+    panel->GetClientHeight(&height);
+    EXPECT_GT(height, 0);
+    EXPECT_FALSE(bodyInvalid());
+    window->SetMessageHandler(nullptr);
+}
+
 // Icon above text: each item centred and as wide as its caption in the item text's font.
 TEST_P(HostedPanel, IconAboveTextMeasuresCaptions) {
     Build(1, 2);
