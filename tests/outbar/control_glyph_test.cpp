@@ -1,6 +1,8 @@
 // Where a header's glyph goes, through the DLL on both paths.
 #include "control_fixture.h"
 
+#include <climits>
+
 namespace quill::outbar::testing {
 namespace {
 
@@ -75,6 +77,31 @@ TEST_P(ControlGlyph, TheOpenHeaderShowsOnlyAnExpandedGlyph) {
     EXPECT_FALSE(GlyphAt(open, kOpen));
     EXPECT_NE(window->Pixel(open.x + 3, open.y + 3), kOpen);
     EXPECT_TRUE(GlyphAt(POINT{kLeft.left, kLeft.bottom - 22 + (22 - kGlyph) / 2}, kPlain));
+}
+
+// A skin's section rectangle may hold any 32-bit sides. Inverted to the far end it gives the
+// glyph a width and height of LONG_MIN, and every placement saturates (the checked build
+// traps an overflow): the bar paints in each mode, with the closed header at the bottom and
+// then at the top, and takes the click that switches folders.
+TEST_P(ControlGlyph, ASectionRectangleAtTheEndOfTheRangeIsPlacedWithoutOverflow) {
+    const auto glyph = SquareImage(kGlyph, kPlain);
+    ASSERT_EQ(glyph->put_rect(SkinRect{0, 0, LONG_MIN, LONG_MIN}), S_OK);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    left->SetFolderGraphics(TLXOUTLOOKBAR_STATE_NORMAL, glyph.Get(), VARIANT_FALSE, &done);
+    const auto paintEveryMode = [&] {
+        for (const bool upDown : {true, false}) {
+            for (const wchar_t* rightMode : {L"1", L"0"}) {
+                left->SetUpDownMode(upDown ? VARIANT_TRUE : VARIANT_FALSE, VARIANT_FALSE, &done);
+                ASSERT_TRUE(window->SetProperty(leftPlaced, L"GraphicsRightMode", rightMode));
+                window->Paint();
+            }
+        }
+    };
+    paintEveryMode();
+    TakeNotes();
+    window->Click(kLeft.left + 50, kLeft.bottom - 10);
+    EXPECT_EQ(TakeNotes(), (std::vector<quill::host::WindowMessage>{{TLXOUTBAR_FOLDERCHANGE, 0, 1}}));
+    paintEveryMode();
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ControlGlyph,
