@@ -44,7 +44,7 @@ protected:
 
 struct Placement {
     const char* name;
-    bool upDown;
+    VARIANT_BOOL upDown;
     const wchar_t* rightMode;
     short x, y;
     POINT corner;  // relative to the header's top-left corner; headers are 200 by 22
@@ -52,16 +52,18 @@ struct Placement {
 
 TEST_P(ControlGlyph, TheModesAndTheOffsetPlaceTheGlyph) {
     const Placement cases[] = {
-        {"along the top, at the right", true, L"1", 0, 0, {200 - kGlyph, 0}},
-        {"along the top, centred", true, L"0", 0, 0, {(200 - kGlyph) / 2, 0}},
-        {"at the left, at the bottom", false, L"1", 0, 0, {0, 22 - kGlyph}},
-        {"at the left, centred", false, L"0", 0, 0, {0, (22 - kGlyph) / 2}},
-        {"moved by the offset", false, L"0", 5, -3, {5, (22 - kGlyph) / 2 - 3}},
+        {"along the top, at the right", VARIANT_TRUE, L"1", 0, 0, {200 - kGlyph, 0}},
+        {"along the top, centred", VARIANT_TRUE, L"0", 0, 0, {(200 - kGlyph) / 2, 0}},
+        {"at the left, at the bottom", VARIANT_FALSE, L"1", 0, 0, {0, 22 - kGlyph}},
+        {"at the left, centred", VARIANT_FALSE, L"0", 0, 0, {0, (22 - kGlyph) / 2}},
+        {"moved by the offset", VARIANT_FALSE, L"0", 5, -3, {5, (22 - kGlyph) / 2 - 3}},
+        // Mended: only 0xFFFF counts as true; an UpDownMode of 1 places the glyph as 0 does.
+        {"an UpDownMode of 1, at the bottom", VARIANT_BOOL(1), L"1", 0, 0, {0, 22 - kGlyph}},
     };
     const POINT closed{kLeft.left, kLeft.bottom - 22};
     for (const Placement& c : cases) {
         VARIANT_BOOL done = VARIANT_FALSE;
-        left->SetUpDownMode(c.upDown ? VARIANT_TRUE : VARIANT_FALSE, VARIANT_FALSE, &done);
+        left->SetUpDownMode(c.upDown, VARIANT_FALSE, &done);
         ASSERT_TRUE(window->SetProperty(leftPlaced, L"GraphicsRightMode", c.rightMode));
         left->SetGraphicOffset(c.x, c.y, VARIANT_FALSE, &done);
         window->Paint();

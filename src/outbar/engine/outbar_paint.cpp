@@ -45,7 +45,7 @@ void COutBarCtrl::Paint(Canvas& canvas) {
 // every paint; the render surface draws the skin object itself.
 void COutBarCtrl::PaintBackground(Canvas& canvas, const CRect& inside) {
     const OutBarSkin& skin = m_pOwner->Skin();
-    const bool fill = IsOn(skin.back.drawColor);
+    const bool fill = skin.back.drawColor.Value();
     if (canvas.Path() == PaintPath::RenderSurface) {
         fill ? canvas.Fill(skin.back.color, inside) : canvas.Image(skin.back.image, inside);
         return;
@@ -63,7 +63,7 @@ void COutBarCtrl::PaintFolder(Canvas& canvas, int index, const CRect& rect) {
     const bool selected = index == m_nSelFolder;
     const int state = selected ? kSelected : (index == m_nHotFolder ? kHot : kNormal);
     const auto& states = skin.folder.states;
-    if (IsOn(skin.folder.drawColor)) {
+    if (skin.folder.drawColor.Value()) {
         canvas.Fill(Pick(states, &FolderStateSkin::borderColor, state), rect);
         CRect inner = rect;
         const int border = ShortValue(skin.folder.borderSize);
@@ -88,7 +88,7 @@ void COutBarCtrl::PaintGlyph(Canvas& canvas, const frame::ImageProperty& glyph, 
     const CRect section = glyph.SectionRect();
     CRect place(rect.TopLeft(), CSize(section.Width(), section.Height()));
     const bool farEdge = skin.graphics.rightMode.Value();
-    if (IsOn(skin.graphics.upDownMode)) {
+    if (skin.graphics.upDownMode.Value()) {
         const LONG left =
             farEdge ? SubLong(rect.right, place.Width()) : Centred(rect.left, rect.Width(), place.Width());
         place.MoveToXY(left, place.top);
@@ -135,7 +135,7 @@ void COutBarCtrl::PaintItem(Canvas& canvas, const CBarItem& item, int index, con
     const OutBarSkin& skin = m_pOwner->Skin();
     const int state = ItemState(item, index);
     const auto& states = skin.item.states;
-    if (IsOn(skin.item.drawColor)) {
+    if (skin.item.drawColor.Value()) {
         canvas.Fill(Pick(states, &ItemStateSkin::color, state), rect);
     } else {
         canvas.Image(Pick(states, &ItemStateSkin::image, state), rect);
