@@ -66,6 +66,9 @@ void Driver::AddCommonActions() {
 }
 
 void Driver::Step() {
+    // The action is drawn first: whether the control has to be made again first depends on
+    // what handlers did, which the clock may decide, and must not change the choice.
+    int roll = R().Below(m_totalWeight);
     if (m_faulted) {
         m_faulted = false;
         Release();
@@ -78,7 +81,6 @@ void Driver::Step() {
             return;
         }
     }
-    int roll = R().Below(m_totalWeight);
     for (Action& action : m_actions) {
         if (roll < action.weight) {
             m_env.log.Note("%s %s", m_name, action.name);
