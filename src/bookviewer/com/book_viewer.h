@@ -15,8 +15,8 @@ namespace quill::bookviewer {
 
 using Microsoft::WRL::ComPtr;
 
-// The text that a designer (or a test host) sees in a new book, and the host names that
-// count as test hosts.
+// The text that a designer sees in a new book. No host process is configured as a test host,
+// so outside design status a new book starts empty.
 std::wstring_view BookSampleText() noexcept;
 
 // The windowless book viewer: the frame, the book engine, its designer properties, and the
