@@ -138,6 +138,33 @@ protected:
         tree->GetItemModel(row, &clone);
         return clone;
     }
+    // The tree's children that are clones: all but the form (and the scroll bar, no control).
+    std::vector<ComPtr<ITLXControlBase>> Clones() const {
+        std::vector<ComPtr<ITLXControlBase>> clones;
+        short count = 0;
+        placed.Control()->GetChildCount(&count);
+        for (short i = 0; i < count; ++i) {
+            ComPtr<ISkinObjResBase> child;
+            ComPtr<ITLXControlBase> control;
+            if (SUCCEEDED(placed.Control()->GetSubObject(i, &child)) && child && SUCCEEDED(child.As(&control)) &&
+                control.Get() != form.Control()) {
+                clones.push_back(control);
+            }
+        }
+        return clones;
+    }
+    // The callbacks that the host holds for the clones, for the three messages the tree hooks.
+    static int Hooked(const std::vector<ComPtr<ITLXControlBase>>& clones) {
+        int callbacks = 0;
+        for (const auto& clone : clones) {
+            for (const LONG message : {TLXSM_LBUTTONUP, TLXSM_MOUSEMOVE, TLXSM_MOUSELEAVE}) {
+                short one = 0;
+                clone->GetMsgCallbackCount(message, &one);
+                callbacks += one;
+            }
+        }
+        return callbacks;
+    }
 
     quill::host::Placed form;
     std::vector<hyper> rows;
@@ -226,36 +253,29 @@ TEST_P(TreeModelInput, DestroyingTheTreeUnhooksEveryClone) {
     ASSERT_TRUE(window->SetProperty(placed, L"ItemUseVirtualModel", L"1"));
     window->Move(placed, kPlace);  // a pool beside the rows' own clones
     window->Paint();
-    std::vector<ComPtr<ITLXControlBase>> clones;
-    short count = 0;
-    placed.Control()->GetChildCount(&count);
-    for (short i = 0; i < count; ++i) {
-        ComPtr<ISkinObjResBase> child;
-        ComPtr<ITLXControlBase> control;
-        if (SUCCEEDED(placed.Control()->GetSubObject(i, &child)) && child && SUCCEEDED(child.As(&control)) &&
-            control.Get() != form.Control()) {
-            clones.push_back(control);
-        }
-    }
-    const auto hooked = [](ITLXControlBase* control) {
-        short callbacks = 0;
-        for (const LONG message : {TLXSM_LBUTTONUP, TLXSM_MOUSEMOVE, TLXSM_MOUSELEAVE}) {
-            short one = 0;
-            control->GetMsgCallbackCount(message, &one);
-            callbacks = static_cast<short>(callbacks + one);
-        }
-        return callbacks;
-    };
-    int before = 0;
-    for (const auto& clone : clones) {
-        before += hooked(clone.Get());
-    }
-    EXPECT_GE(before, 3 * 3 + 11 * 3) << "three rows' own clones and the pool, three callbacks each";
+    const std::vector<ComPtr<ITLXControlBase>> clones = Clones();
+    EXPECT_GE(Hooked(clones), 3 * 3 + 11 * 3) << "three rows' own clones and the pool, three callbacks each";
     tree.Reset();
     window->Remove(placed);
-    for (const auto& clone : clones) {
-        EXPECT_EQ(hooked(clone.Get()), 0);
-    }
+    EXPECT_EQ(Hooked(clones), 0);
+}
+
+// Mends a tree released without being told it is destroyed, which left its clones calling
+// back into the freed tree: a host that keeps the clones must find them unhooked.
+TEST_P(TreeModelInput, ReleasingTheTreeWithoutDestroyingUnhooksEveryClone) {
+    ASSERT_TRUE(window->SetProperty(placed, L"ItemUseVirtualModel", L"1"));
+    window->Move(placed, kPlace);
+    window->Paint();
+    const std::vector<ComPtr<ITLXControlBase>> clones = Clones();
+    ASSERT_GE(Hooked(clones), 3 * 3 + 11 * 3);
+    // The host lets the tree go without TLXSM_DESTROYING; only the clones stay held here.
+    VARIANT_BOOL removed = VARIANT_FALSE;
+    ASSERT_EQ(placed.Real()->Remove(&removed), S_OK);
+    ASSERT_EQ(removed, VARIANT_TRUE);
+    tree.Reset();
+    form = {};
+    placed = {};
+    EXPECT_EQ(Hooked(clones), 0);
 }
 
 // Only the render path lays clones over the rows; the device context draws the rows' texts.
