@@ -9,6 +9,7 @@
 #include "QuillAll.h"
 #include "host.h"
 #include "testing/allocation_failure.h"
+#include "testing/checked_heap.h"
 #include "testing/text.h"
 
 namespace {
@@ -165,6 +166,56 @@ TEST(TreeAllocationFailure, EveryCallAnswersOrRunsOutAndTheTreeStaysUsable) {
     scenario.options.scrollBar = true;
     scenario.run = Scenario;
     quill::testing::ExpectEveryAllocationFailureHandled(host, scenario);
+}
+
+// Mends a column text that, running out of memory half-way, left some of the empty columns
+// before it: a call that cannot be met changes no column's answer.
+TEST(TreeAllocationFailure, AColumnTextThatRunsOutChangesNoColumn) {
+    quill::host::Host host;
+    auto window = host.NewWindow(800, 600);
+    quill::host::Placed placed = window->Place(CLSID_TLXSimpleTree, kPlace);
+    ASSERT_TRUE(placed);
+    const quill::testing::CheckedHeap heap;
+    if (!heap.Available()) {
+        window->Remove(placed);
+        GTEST_SKIP() << "the DLL fails no allocations: not the checked build";
+    }
+    ComPtr<ITLXSimpleTree> tree = placed.As<ITLXSimpleTree>();
+    hyper parent = 0;
+    ASSERT_EQ(tree->AppendChild(0, Text(L"p"), VARIANT_FALSE, &parent), S_OK);
+    ASSERT_EQ(tree->SetChildList(parent, VARIANT_TRUE), S_OK);
+    const auto column = [&](hyper node, LONG n) {
+        BSTR read = nullptr;
+        EXPECT_EQ(tree->GetNodeItemText(node, n, &read), S_OK);
+        return Take(read);
+    };
+    int ranOut = 0;
+    for (LONG64 nth = 1; nth <= 8; ++nth) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << nth << " failing");
+        hyper child = 0;
+        ASSERT_EQ(tree->AppendChild(parent, Text(L"c"), VARIANT_FALSE, &child), S_OK);
+        heap.FailAllocation(nth);
+        const HRESULT hr = tree->SetNodeItemText(child, 5, Text(L"x"), VARIANT_FALSE);
+        heap.FailAllocation(0);
+        if (hr == E_OUTOFMEMORY) {
+            ++ranOut;
+            for (LONG n = 0; n <= 5; ++n) {
+                EXPECT_EQ(column(child, n), L"c") << "column " << n << " answers the node's text";
+            }
+        } else {
+            EXPECT_EQ(hr, S_OK);
+            EXPECT_EQ(column(child, 0), L"c");
+            for (LONG n = 1; n < 5; ++n) {
+                EXPECT_EQ(column(child, n), L"") << "column " << n;
+            }
+            EXPECT_EQ(column(child, 5), L"x");
+        }
+        VARIANT_BOOL done = VARIANT_FALSE;
+        ASSERT_EQ(tree->DeleteItem(child, VARIANT_FALSE, &done), S_OK);
+    }
+    EXPECT_GT(ranOut, 0);
+    tree.Reset();
+    window->Remove(placed);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The tree control through the DLL and its interfaces, over a recording stand-in for the
 // host's real control: handles, stale and foreign pointers, item data, wrappers and tools.
 #include <windows.h>
+#include <psapi.h>
 #include <wrl/client.h>
 
 #include <gtest/gtest.h>
@@ -356,6 +357,41 @@ TEST_F(TreeApi, WrappersTakeOnlyLiveObjectsOfTheirKind) {
     ASSERT_EQ(::CoCreateInstance(CLSID_TLXTreeToolCheck, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&check)), S_OK);
     EXPECT_EQ(check->GetCheckImage(&image), S_FALSE);
     EXPECT_EQ(check->SetObjPtr(reinterpret_cast<hyper>(&realCtrl)), S_FALSE);
+}
+
+// The process's memory in use, in bytes: what it wrote to is resident.
+SIZE_T ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.WorkingSetSize;
+}
+
+// Mends a far column number that made a string of its own for every empty column before it:
+// the empty columns cost their slot in the list and nothing more, and read as empty.
+TEST_F(TreeApi, EmptyColumnsBeforeAFarColumnTextCostNoStringEach) {
+    const hyper parent = Append(0, L"p");
+    ASSERT_EQ(tree->SetChildList(parent, VARIANT_TRUE), S_OK);
+    const hyper child = Append(parent, L"c");
+    constexpr LONG kFar = 1 << 24;
+    const SIZE_T before = ResidentBytes();
+    BSTR text = ::SysAllocString(L"x");
+    EXPECT_EQ(tree->SetNodeItemText(child, kFar, text, VARIANT_FALSE), S_OK);
+    ::SysFreeString(text);
+    const SIZE_T grown = ResidentBytes() - before;
+    // The list itself: one pointer per column, with room to double.
+    EXPECT_LT(grown, SIZE_T{2} * kFar * sizeof(void*) + (SIZE_T{16} << 20)) << grown / (1 << 20) << " MB";
+    for (const LONG column : {LONG{0}, LONG{1}, kFar - 1, kFar, kFar + 1}) {
+        BSTR read = nullptr;
+        ASSERT_EQ(tree->GetNodeItemText(child, column, &read), S_OK);
+        EXPECT_STREQ(read == nullptr ? L"" : read, column == 0      ? L"c"
+                                                   : column == kFar ? L"x"
+                                                   : column > kFar  ? L"c"
+                                                                    : L"")
+            << column;
+        ::SysFreeString(read);
+    }
+    Delete(child);
 }
 
 }  // namespace

@@ -273,9 +273,12 @@ void CSimpleTreeCtrl::PaintTexts(const PaintContext& context, const CTreeNode* n
         DrawText(context.canvas, own, skin, text, node->Text());
         return;
     }
+    // Columns past the text's right edge do not show, nor do those past the last column,
+    // which have no width: a node may hold many more texts than there are columns.
     int left = 0;
-    for (std::size_t i = 0; i < extras->colTexts.size(); ++i) {
-        const TreeColumn* column = i < m_cols.size() ? m_cols[i].get() : nullptr;
+    const std::size_t shown = std::min(extras->colTexts.size(), m_cols.size());
+    for (std::size_t i = 0; i < shown && left < text.right; ++i) {
+        const TreeColumn* column = m_cols[i].get();
         const int width = column ? column->width : 0;
         const int right = left + width;
         if (right > text.left) {
