@@ -115,6 +115,46 @@ TEST_P(TreeTools, ToolImagesAreCentredInTheirSlots) {
     ::DeleteObject(blue);
 }
 
+// A row that shows column texts shows no tool bar (its tools still take clicks): the red tool
+// at the end of the second row is not drawn.
+TEST_P(TreeTools, ARowWithColumnTextsShowsNoToolBar) {
+    constexpr COLORREF kRed = RGB(0xE0, 0x10, 0x10);
+    const HBITMAP red = Square(kRed);
+    const hyper parent = Add(0, L"list");
+    ASSERT_EQ(tree->SetChildList(parent, VARIANT_TRUE), S_OK);
+    const hyper child = Add(parent, L"item");
+    ASSERT_EQ(tree->SetColsWidth(80, 0), S_OK);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->Expand(parent, VARIANT_FALSE, &done);
+    tree->SetSupportToolBar(VARIANT_TRUE);
+    const auto addTool = [&](hyper node) {
+        ComPtr<ITLXTreeToolBar> bar;
+        ASSERT_EQ(tree->GetItemToolBar(node, &bar), S_OK);
+        ComPtr<ITLXTreeToolItemBase> item;
+        BSTR name = ::SysAllocString(L"tool");
+        ASSERT_EQ(bar->AppendItem(5, name, 20, TREETOOLSTYLE_BUTTON, &item), S_OK);
+        ::SysFreeString(name);
+        item->SetImage(reinterpret_cast<hyper>(red));
+    };
+    addTool(parent);
+    addTool(child);
+    window->Paint();
+    const auto reds = [&](int row) {
+        int found = 0;
+        for (int y = kPlace.top + row * kRowHeight; y < kPlace.top + (row + 1) * kRowHeight; ++y) {
+            for (int x = 270; x < 300; ++x) {
+                found += window->Pixel(x, y) == kRed ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(reds(0), 100) << "the parent's row has no column texts";
+    EXPECT_EQ(reds(1), 0) << "the child's row shows its column text";
+    tree.Reset();
+    window->Remove(placed);
+    ::DeleteObject(red);
+}
+
 QUILL_BOTH_PATHS(TreeTools);
 
 // Rows that show clones of a form: the render path lays them over the rows.

@@ -201,7 +201,9 @@ void CSimpleTreeCtrl::PaintRow(const PaintContext& context, CTreeNode* node, con
     if (!settings.showState) {
         CRect text(content.left, content.top, visible.right, content.bottom);
         PaintTexts(context, node, text, state);
-        if (settings.hasToolBar) {
+        // A row that shows column texts shows no tool bar; its tools still take clicks.
+        const NodeExtras* extras = node->ExtrasIfAny();
+        if (settings.hasToolBar && (extras == nullptr || extras->colTexts.empty())) {
             if (CNodeToolBar* bar = node->ToolBarIfAny()) {
                 bar->LayoutTools(ToolBarRect(node, row, settings));
                 bar->Draw(canvas);
