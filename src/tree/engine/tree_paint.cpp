@@ -159,11 +159,14 @@ void CSimpleTreeCtrl::PaintRow(const PaintContext& context, CTreeNode* node, con
     if (visible.IsRectEmpty()) {
         return;
     }
+    // The background spans the whole row, also where the client's edge cuts it, so that a
+    // fill or an image is cut with the row rather than squeezed into the part that shows.
     CRect back = row;
     if (!settings.backIndentation) {
         back.left = context.client.left;
     }
-    back = back.Intersect(context.client);
+    back.left = std::max(back.left, context.client.left);
+    back.right = std::min(back.right, context.client.right);
     if (settings.drawItemColor) {
         if (skin.itemColor[state] != nullptr && *skin.itemColor[state]) {
             canvas.Fill(*skin.itemColor[state], back);
