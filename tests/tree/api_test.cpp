@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "../module/fake_host_object.h"
 #include "QuillAll.h"
@@ -392,6 +397,75 @@ TEST_F(TreeApi, EmptyColumnsBeforeAFarColumnTextCostNoStringEach) {
         ::SysFreeString(read);
     }
     Delete(child);
+}
+
+// Tree items are an apartment-threaded class that any single-threaded apartment may make: two
+// such threads make and drop items while the tree's thread makes and drops the wrappers of its
+// checked nodes. No two live items may share an address, and every wrapper knows its node.
+TEST_F(TreeApi, TreeItemsMadeOnOtherApartmentsLeaveTheTreesWrappersWhole) {
+    std::mutex mutex;
+    std::unordered_set<void*> live;
+    std::atomic<int> shared{0};
+    std::atomic<bool> stop{false};
+    std::atomic<long> made{0};
+    const auto maker = [&] {
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        std::vector<ComPtr<ITLXTreeItem>> batch;
+        while (!stop.load()) {
+            for (int i = 0; i < 64; ++i) {
+                ComPtr<ITLXTreeItem> item;
+                if (FAILED(::CoCreateInstance(CLSID_TLXTreeItem, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&item)))) {
+                    continue;
+                }
+                const std::lock_guard lock(mutex);
+                if (!live.insert(item.Get()).second) {
+                    ++shared;
+                }
+                batch.push_back(std::move(item));
+            }
+            made += static_cast<long>(batch.size());
+            for (auto& item : batch) {
+                {
+                    const std::lock_guard lock(mutex);
+                    live.erase(item.Get());
+                }
+                item.Reset();
+            }
+            batch.clear();
+        }
+        ::CoUninitialize();
+    };
+    std::thread first(maker);
+    std::thread second(maker);
+    int wrong = 0;
+    for (int round = 0; round < 20 && wrong == 0; ++round) {
+        std::vector<hyper> nodes;
+        for (int i = 0; i < 2000; ++i) {
+            nodes.push_back(Append(0, L"n"));
+            tree->CheckItem(nodes.back(), VARIANT_TRUE);
+        }
+        ComPtr<ITLXTreeItem> item;
+        tree->GetFirstCheckItem(&item);
+        for (const hyper expected : nodes) {
+            hyper node = 0;
+            if (!item || FAILED(item->GetTreeNode(&node)) || node != expected) {
+                ++wrong;
+                break;
+            }
+            ComPtr<ITLXTreeItem> next;
+            tree->GetNextCheckItem(item.Get(), &next);
+            item = std::move(next);
+        }
+        item.Reset();
+        VARIANT_BOOL done = VARIANT_FALSE;
+        tree->DeleteItem(0, VARIANT_FALSE, &done);
+    }
+    stop = true;
+    first.join();
+    second.join();
+    EXPECT_GT(made.load(), 0);
+    EXPECT_EQ(shared.load(), 0) << "items handed out at an address that was in use";
+    EXPECT_EQ(wrong, 0) << "a wrapper answered another node";
 }
 
 }  // namespace
