@@ -438,7 +438,8 @@ TEST_F(TreeApi, TreeItemsMadeOnOtherApartmentsLeaveTheTreesWrappersWhole) {
     std::thread first(maker);
     std::thread second(maker);
     int wrong = 0;
-    for (int round = 0; round < 20 && wrong == 0; ++round) {
+    // Rounds until the other threads have made many items, so that they overlap the walks.
+    for (int round = 0; (round < 20 || made.load() < 200000) && round < 2000 && wrong == 0; ++round) {
         std::vector<hyper> nodes;
         for (int i = 0; i < 2000; ++i) {
             nodes.push_back(Append(0, L"n"));
