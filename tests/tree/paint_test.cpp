@@ -10,6 +10,7 @@
 
 #include "host_fixture.h"
 #include "skin/fill_color.h"
+#include "skin/shared.h"
 
 namespace quill::tree::testing {
 namespace {
@@ -171,6 +172,54 @@ TEST_P(TreePaint, ACutRowShowsThePartOfItsBackgroundThatIsInTheClient) {
     for (int y = 0; y < 10; ++y) {
         EXPECT_EQ(window->Pixel(x, 280 + y), window->Pixel(x, 260 + y)) << "line " << y << " of the row";
     }
+}
+
+// A node's own text style that counts the cells it is asked to draw.
+class CountingStyle final : public quill::host::SharedObject<NotImpl_ITLXTextStyle<>, ITLXTextStyle> {
+public:
+    STDMETHODIMP DrawText(hyper, BSTR, SkinRect, VARIANT_BOOL, LONG, SkinRect*, VARIANT_BOOL* result) override {
+        return Count(result);
+    }
+    STDMETHODIMP RenderDrawText(ITLXRenderDC*, BSTR, SkinRect, VARIANT_BOOL, LONG, SkinRect*,
+                                VARIANT_BOOL* result) override {
+        return Count(result);
+    }
+    long cells = 0;
+
+protected:
+    TLXObjType Kind() const override { return TLXOBJTYPE_TEXTSTYLE; }
+
+private:
+    HRESULT Count(VARIANT_BOOL* result) {
+        ++cells;
+        if (result != nullptr) {
+            *result = VARIANT_TRUE;
+        }
+        return S_OK;
+    }
+};
+
+// Mends a paint that visited every column text of a row, also the many past the last column,
+// which have no width: only the cells of the columns that show are drawn.
+TEST_P(TreePaint, APaintDrawsOnlyTheColumnsThatShow) {
+    const hyper parent = Add(0, L"list");
+    ASSERT_EQ(tree->SetChildList(parent, VARIANT_TRUE), S_OK);
+    const hyper child = Add(parent, L"item");
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->Expand(parent, VARIANT_FALSE, &done);
+    // Two columns fill the control; the texts go on far past them.
+    ASSERT_EQ(tree->SetColsWidth(100, 0), S_OK);
+    ASSERT_EQ(tree->SetColsWidth(100, 1), S_OK);
+    BSTR text = ::SysAllocString(L"far");
+    ASSERT_EQ(tree->SetNodeItemText(child, 1 << 20, text, VARIANT_FALSE), S_OK);
+    ::SysFreeString(text);
+    ComPtr<CountingStyle> style = quill::host::Make<CountingStyle>();
+    ASSERT_EQ(tree->SetItemTextStyle(child, TLXSIMPLETREE_STATE_NORMAL, style.Get(), VARIANT_FALSE, &done), S_OK);
+    window->Paint();
+    EXPECT_GE(style->cells, 1);
+    EXPECT_LE(style->cells, 2) << "the two columns, not the texts past them";
+    tree.Reset();
+    window->Remove(placed);
 }
 
 QUILL_BOTH_PATHS(TreePaint);
