@@ -135,4 +135,57 @@ TEST_F(BookClassTest, SecondColourFillsTheTextRectangleFirst) {
     EXPECT_TRUE(surface->calls[0].All(0xFF00A050u));
 }
 
+// A layout that ends after TLXSM_DESTROYING calls no host object: the Single Page scroll bar
+// keeps the range and position it had (a mend: the bar was given the new text's).
+TEST_F(BookClassTest, ALayoutEndingAfterDestroyingLeavesTheScrollBarAlone) {
+    quill::host::PlaceOptions options;
+    options.name = L"BookBar";
+    options.importSkin = false;
+    Placed bar = window->Place(quill::host::kScrollBarClass, {650, 40, 666, 440}, options);
+    ASSERT_TRUE(bar);
+    const auto scroll = bar.As<ITLXScrollBar>();
+    ASSERT_TRUE(scroll);
+    const auto info = [&] {
+        SCROLLINFO si{};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_ALL;
+        VARIANT_BOOL done = VARIANT_FALSE;
+        scroll->GetScrollInfo(&si, SIF_ALL, &done);
+        return si;
+    };
+    const auto waitForLayout = [&] {
+        for (int i = 0; i < 2000 && book->Engine()->IsBusy(); ++i) {
+            window->RunFor(10);
+        }
+        return !book->Engine()->IsBusy();
+    };
+    ASSERT_TRUE(window->SetProperty(placed, L"ScrollBarScrollBarName", L"BookBar"));
+    ASSERT_EQ(book->SetViewMode(2), S_OK);
+    std::wstring lines;
+    for (int i = 0; i < 60; ++i) {
+        lines += L"<p>line " + std::to_wstring(i) + L"</p>";
+    }
+    VARIANT_BOOL taken = VARIANT_FALSE;
+    ASSERT_EQ(main->SetContent(Bstr(lines).get(), &taken), S_OK);
+    ASSERT_TRUE(waitForLayout());
+    const SCROLLINFO before = info();
+    ASSERT_EQ(before.nMax, 60);
+
+    std::wstring big = L"<p>";
+    for (int i = 0; i < 4000; ++i) {
+        big += L"a long text of many words that takes a while ";
+    }
+    big += L"</p>";
+    ASSERT_EQ(main->SetContent(Bstr(big).get(), &taken), S_OK);
+    ASSERT_TRUE(book->Engine()->IsBusy());
+    window->Remove(placed);  // TLXSM_DESTROYING; the test's reference keeps the control
+    ASSERT_TRUE(waitForLayout());
+    EXPECT_GT(book->Engine()->GetTotalLines(), 60);
+    const SCROLLINFO after = info();
+    EXPECT_EQ(after.nMax, before.nMax);
+    EXPECT_EQ(after.nPage, before.nPage);
+    EXPECT_EQ(after.nPos, before.nPos);
+    window->Remove(bar);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@ FakeOwner::FakeOwner() {
 }
 
 bool FakeOwner::GetTextFont(LOGFONTW& out) const {
+    ++settingsRead;
     out = font;
     return hasFont;
 }

@@ -26,13 +26,20 @@ public:
     HBITMAP images[2] = {nullptr, nullptr};
     int redraws = 0;
     int layoutsDone = 0;
+    mutable int settingsRead = 0;  // margins and font
     std::map<Caption, std::wstring> captions;
     int waitingImages = 0;
     std::vector<CRect> shadows;
 
     FakeOwner();
-    CRect GetBorderRect() const override { return border; }
-    CRect GetPageBorderRect() const override { return pageBorder; }
+    CRect GetBorderRect() const override {
+        ++settingsRead;
+        return border;
+    }
+    CRect GetPageBorderRect() const override {
+        ++settingsRead;
+        return pageBorder;
+    }
     bool GetTextFont(LOGFONTW& out) const override;
     HBITMAP GetPageImage(bool left) const override { return images[left ? 0 : 1]; }
     void Redraw() override { ++redraws; }

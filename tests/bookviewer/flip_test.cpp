@@ -135,6 +135,39 @@ TEST_F(FlipTest, TheSheetShowsTheTextAtItsPlace) {
     EXPECT_GT(dark, 0) << "the text begins in the sheet's last columns shown";
 }
 
+// Single Page shows no page flip: neither one asked for in that mode nor one that had not
+// begun when the mode changed to it (a mend: the single page was turned like a spread).
+TEST(SinglePageFlip, DrawsNoFlipFrame) {
+    const CRect client(50, 30, 50 + 684, 30 + 400);
+    for (const bool askedInRealBook : {false, true}) {
+        SCOPED_TRACE(askedInRealBook ? "asked in Real Book" : "asked in Single Page");
+        FakeOwner owner;
+        CBookViewerCtrl engine(owner);
+        engine.SetViewMode(askedInRealBook ? BOOK_REALBOOK : BOOK_SINGLEPAGE);
+        ASSERT_TRUE(engine.SetText(testing::SampleText(40)));
+        engine.Relayout(client);
+        ASSERT_TRUE(testing::WaitForLayout(engine));
+        if (askedInRealBook) {
+            ASSERT_TRUE(engine.GoToPage(1, true));
+            engine.SetViewMode(BOOK_SINGLEPAGE);
+            engine.Relayout(client);
+            ASSERT_TRUE(testing::WaitForLayout(engine));
+        } else {
+            engine.SetFlipDirection(0);
+            engine.SetFlip(true);
+        }
+        ASSERT_TRUE(engine.IsFlipping());
+        const int redraws = owner.redraws;
+        testing::Surface surface(900, 500);
+        testing::Draw(engine, surface);
+        testing::Draw(engine, surface);
+        EXPECT_TRUE(owner.shadows.empty());
+        EXPECT_EQ(owner.redraws, redraws);
+        EXPECT_EQ(engine.GetFlipOffset(), 0);
+        EXPECT_GT(engine.LeftPage().GetLineCount(), 0);
+    }
+}
+
 TEST_F(FlipTest, NarrowBookEndsAtOnce) {
     FakeOwner narrowOwner;
     auto narrow = MakeBook(narrowOwner, CRect(0, 0, 84, 300));

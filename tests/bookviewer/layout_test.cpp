@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -120,11 +121,26 @@ TEST_F(LayoutTest, NewContentWithoutLayoutShowsNothingOld) {
     }
 }
 
+// The restore line turns to the first spread whose lines add up past it, with a flip from
+// the spread the layout showed. That turn is part of the layout, whose end asks for one
+// redraw (a mend: the turn asked for a second).
 TEST_F(LayoutTest, RestoreLineShowsItsSpread) {
     engine->SetRestoreLine(25);
     Lay(Lines(60), Client(10));
     EXPECT_EQ(engine->GetCurrentEntry(), 1);
+    EXPECT_TRUE(engine->IsFlipping());
     EXPECT_EQ(engine->GetRestoreLine(), 25);
+    EXPECT_EQ(owner.redraws, 1);
+
+    // Once the flip is over, again at a new size: 24 lines a spread.
+    engine->SetFlip(false);
+    const int redraws = owner.redraws;
+    engine->Relayout(Client(12));
+    ASSERT_TRUE(WaitForLayout(*engine));
+    EXPECT_EQ(engine->GetCurrentEntry(), 1);
+    EXPECT_EQ(engine->GetFirstLineIndex(), 24);
+    EXPECT_TRUE(engine->IsFlipping());
+    EXPECT_EQ(owner.redraws, redraws + 1);
 }
 
 // After a relayout the spread that holds the first character shown before is shown, with
@@ -262,6 +278,69 @@ TEST(LayoutRelease, StopsInsideALongParagraph) {
         ::DispatchMessageW(&msg);
     }
     EXPECT_EQ(owner.layoutsDone, 0);
+}
+
+// A paragraph wider in all, and stacked higher, than 32 bits of pixels: 1,200,000 "W" in a
+// 2000-pixel font on pages one "W" wide still breaks by the rule, a "W" to a line, each line
+// one row high (a mend: the paragraph's sums overflowed, and the checked build trapped on
+// the worker).
+TEST(LayoutExtremes, AParagraphBeyondThirtyTwoBitsOfPixels) {
+    constexpr int kCount = 1'200'000;
+    FakeOwner owner;
+    owner.font.lfHeight = -2000;
+    wcscpy_s(owner.font.lfFaceName, L"Arial");
+    const MeasureDC dc(&owner.font);
+    SIZE glyph{};
+    ASSERT_TRUE(::GetTextExtentPoint32W(dc.get(), L"W", 1, &glyph));
+    // A "W" measures one row at the page's width, and a second "W" makes it two.
+    const int width = glyph.cx * 3 / 2;
+    const TextMeasurer measurer(dc.get(), width);
+    ASSERT_LT(measurer.Height(L"W", 1), measurer.Height(L"WW", 2));
+    const int h = measurer.LineHeight();
+    ASSERT_GT(static_cast<long long>(glyph.cx) * kCount, INT_MAX);
+    ASSERT_GT(static_cast<long long>(h) * kCount, INT_MAX);
+
+    CBookViewerCtrl engine(owner);
+    engine.SetViewMode(BOOK_REALBOOK);
+    ASSERT_TRUE(engine.SetText(L"<p>" + std::wstring(kCount, L'W') + L"</p>"));
+    engine.Relayout({30, 40, 30 + 2 * width, 40 + 3 * h});
+    ASSERT_TRUE(WaitForLayout(engine));
+    ASSERT_EQ(engine.GetTotalLines(), kCount);
+    const CContent* paragraph = engine.GetParagraph(0);
+    for (int i = 0; i < kCount; ++i) {
+        const CTextLine* line = paragraph->GetLineAt(i);
+        ASSERT_EQ(line->Text(), L"W") << "line " << i;
+        ASSERT_EQ(line->Height(), h) << "line " << i;
+    }
+    // Three lines a page, and the laid-out height held at the largest that an int holds.
+    EXPECT_EQ(engine.GetPageEntryCount(), kCount / 6);
+    EXPECT_EQ(engine.LeftPage().GetLineCount(), 3);
+    EXPECT_EQ(paragraph->GetHeight(), INT_MAX);
+}
+
+// Once its owner is detached, as the control does when its host destroys it, the end of a
+// running layout stays with the engine: no new layout at the size asked for meanwhile, and
+// no word to the owner. The layout itself is kept.
+TEST_F(LayoutTest, ADetachedOwnerHearsNothingOfALayoutsEnd) {
+    std::wstring big = L"<p>";
+    for (int i = 0; i < 4000; ++i) {
+        big += L"a long text of many words that takes a while ";
+    }
+    big += L"</p>";
+    ASSERT_TRUE(engine->SetText(big));
+    engine->Relayout(Client(10));
+    ASSERT_TRUE(engine->IsBusy());
+    engine->Relayout(Client(12));
+    engine->DetachOwner();
+    const int read = owner.settingsRead;
+    ASSERT_TRUE(WaitForLayout(*engine));
+    engine->Relayout(Client(14));
+    EXPECT_FALSE(engine->IsBusy());
+    EXPECT_EQ(owner.settingsRead, read);
+    EXPECT_EQ(owner.layoutsDone, 0);
+    EXPECT_EQ(owner.redraws, 0);
+    EXPECT_GT(engine->GetTotalLines(), 100);
+    EXPECT_EQ(engine->LeftPage().GetLineCount(), 10);
 }
 
 // Without a worker the engine stays idle and usable.

@@ -209,22 +209,6 @@ TEST_P(Background, TheImageIsAskedWithItsTransparentColourAndShownOpaque) {
     }
 }
 
-// A BOOL kept as it was passed is read as a choice by its value: any value but 0 paints the
-// background from the fill; 0 from the image, of which this bar has none.
-TEST_P(Background, AnyDrawColorButZeroPaintsTheFill) {
-    window->SetPaintPath(GetParam());
-    ComPtr<IFillColor> solid;
-    quill::host::Make<quill::host::FillColor>(kFill, kFill, 0).As(&solid);
-    VARIANT_BOOL done = VARIANT_FALSE;
-    right->SetBackColor(solid.Get(), VARIANT_FALSE, &done);
-    for (const VARIANT_BOOL value :
-         {VARIANT_BOOL(1), VARIANT_BOOL(0x7FFF), VARIANT_BOOL(-2), VARIANT_TRUE, VARIANT_FALSE}) {
-        right->SetDrawBackColor(value, VARIANT_TRUE, &done);
-        window->Paint();
-        EXPECT_TRUE(Near(At(0, 50), value != VARIANT_FALSE ? kFill : RGB(255, 255, 255))) << value;
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(Paths, Background, ::testing::Values(PaintPath::DeviceContext, PaintPath::RenderSurface),
                          [](const auto& info) { return info.param == PaintPath::DeviceContext ? "dc" : "render"; });
 

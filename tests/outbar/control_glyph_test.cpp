@@ -1,6 +1,8 @@
 // Where a header's glyph goes, through the DLL on both paths.
 #include "control_fixture.h"
 
+#include <climits>
+
 namespace quill::outbar::testing {
 namespace {
 
@@ -42,7 +44,7 @@ protected:
 
 struct Placement {
     const char* name;
-    bool upDown;
+    VARIANT_BOOL upDown;
     const wchar_t* rightMode;
     short x, y;
     POINT corner;  // relative to the header's top-left corner; headers are 200 by 22
@@ -50,16 +52,18 @@ struct Placement {
 
 TEST_P(ControlGlyph, TheModesAndTheOffsetPlaceTheGlyph) {
     const Placement cases[] = {
-        {"along the top, at the right", true, L"1", 0, 0, {200 - kGlyph, 0}},
-        {"along the top, centred", true, L"0", 0, 0, {(200 - kGlyph) / 2, 0}},
-        {"at the left, at the bottom", false, L"1", 0, 0, {0, 22 - kGlyph}},
-        {"at the left, centred", false, L"0", 0, 0, {0, (22 - kGlyph) / 2}},
-        {"moved by the offset", false, L"0", 5, -3, {5, (22 - kGlyph) / 2 - 3}},
+        {"along the top, at the right", VARIANT_TRUE, L"1", 0, 0, {200 - kGlyph, 0}},
+        {"along the top, centred", VARIANT_TRUE, L"0", 0, 0, {(200 - kGlyph) / 2, 0}},
+        {"at the left, at the bottom", VARIANT_FALSE, L"1", 0, 0, {0, 22 - kGlyph}},
+        {"at the left, centred", VARIANT_FALSE, L"0", 0, 0, {0, (22 - kGlyph) / 2}},
+        {"moved by the offset", VARIANT_FALSE, L"0", 5, -3, {5, (22 - kGlyph) / 2 - 3}},
+        // Mended: only 0xFFFF counts as true; an UpDownMode of 1 places the glyph as 0 does.
+        {"an UpDownMode of 1, at the bottom", VARIANT_BOOL(1), L"1", 0, 0, {0, 22 - kGlyph}},
     };
     const POINT closed{kLeft.left, kLeft.bottom - 22};
     for (const Placement& c : cases) {
         VARIANT_BOOL done = VARIANT_FALSE;
-        left->SetUpDownMode(c.upDown ? VARIANT_TRUE : VARIANT_FALSE, VARIANT_FALSE, &done);
+        left->SetUpDownMode(c.upDown, VARIANT_FALSE, &done);
         ASSERT_TRUE(window->SetProperty(leftPlaced, L"GraphicsRightMode", c.rightMode));
         left->SetGraphicOffset(c.x, c.y, VARIANT_FALSE, &done);
         window->Paint();
@@ -75,6 +79,31 @@ TEST_P(ControlGlyph, TheOpenHeaderShowsOnlyAnExpandedGlyph) {
     EXPECT_FALSE(GlyphAt(open, kOpen));
     EXPECT_NE(window->Pixel(open.x + 3, open.y + 3), kOpen);
     EXPECT_TRUE(GlyphAt(POINT{kLeft.left, kLeft.bottom - 22 + (22 - kGlyph) / 2}, kPlain));
+}
+
+// A skin's section rectangle may hold any 32-bit sides. Inverted to the far end it gives the
+// glyph a width and height of LONG_MIN, and every placement saturates (the checked build
+// traps an overflow): the bar paints in each mode, with the closed header at the bottom and
+// then at the top, and takes the click that switches folders.
+TEST_P(ControlGlyph, ASectionRectangleAtTheEndOfTheRangeIsPlacedWithoutOverflow) {
+    const auto glyph = SquareImage(kGlyph, kPlain);
+    ASSERT_EQ(glyph->put_rect(SkinRect{0, 0, LONG_MIN, LONG_MIN}), S_OK);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    left->SetFolderGraphics(TLXOUTLOOKBAR_STATE_NORMAL, glyph.Get(), VARIANT_FALSE, &done);
+    const auto paintEveryMode = [&] {
+        for (const bool upDown : {true, false}) {
+            for (const wchar_t* rightMode : {L"1", L"0"}) {
+                left->SetUpDownMode(upDown ? VARIANT_TRUE : VARIANT_FALSE, VARIANT_FALSE, &done);
+                ASSERT_TRUE(window->SetProperty(leftPlaced, L"GraphicsRightMode", rightMode));
+                window->Paint();
+            }
+        }
+    };
+    paintEveryMode();
+    TakeNotes();
+    window->Click(kLeft.left + 50, kLeft.bottom - 10);
+    EXPECT_EQ(TakeNotes(), (std::vector<quill::host::WindowMessage>{{TLXOUTBAR_FOLDERCHANGE, 0, 1}}));
+    paintEveryMode();
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ControlGlyph,

@@ -130,6 +130,66 @@ TEST_P(ControlPaint, ANewBackgroundShowsWhenTheCachedOneIsDropped) {
     EXPECT_TRUE(Near(window->Pixel(probe.x, probe.y), kThird)) << "with the redraw flag";
 }
 
+// Mended: any stored value but 0 chose the fill. A BOOL counts as true only when it reads
+// 0xFFFF: each DrawColor set to 1, 0x7FFF or -2 paints its element from the skin's image, as
+// 0 does; 0xFFFF from the fill. Every colour has a channel of 0, and each element's fill and
+// image differ from each other, from the window and from what lies beneath.
+TEST_P(ControlPaint, ADrawColorPaintsTheFillOnlyWhenItIs0xFFFF) {
+    window->SetPaintPath(GetParam());
+    using Setter = HRESULT (STDMETHODCALLTYPE ITLXOutLookBar::*)(VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL*);
+    struct Element {
+        const char* name;
+        Setter setDrawColor;
+        POINT probe;
+        COLORREF fill, image;
+    };
+    const hyper folder = AddFolder(left.Get(), L"");
+    hyper row = 0;
+    left->AddItemByText(folder, Text(L""), &row);
+    const int rowTop = kLeft.top + 22 - 1 + 2;
+    const Element elements[] = {
+        {"Back/DrawColor",
+         &ITLXOutLookBar::SetDrawBackColor,
+         {kLeft.left + 100, kLeft.bottom - 20},
+         RGB(200, 100, 0),
+         RGB(0, 160, 220)},
+        {"FolderBar/DrawColor",
+         &ITLXOutLookBar::SetDrawFolderColor,
+         {kLeft.left + 100, kLeft.top + 11},
+         RGB(250, 0, 120),
+         RGB(0, 90, 40)},
+        {"Item/DrawColor",
+         &ITLXOutLookBar::SetDrawItemColor,
+         {kLeft.left + 100, rowTop + 10},
+         RGB(120, 0, 250),
+         RGB(60, 200, 0)},
+    };
+    const auto solid = [](COLORREF color) {
+        ComPtr<IFillColor> result;
+        quill::host::Make<quill::host::FillColor>(color, color, 0).As(&result);
+        return result;
+    };
+    const auto open = TLXOUTLOOKBAR_STATE_SELECTED;  // the one folder is the open one
+    const auto normal = TLXOUTLOOKBAR_STATE_NORMAL;  // its row is not selected
+    VARIANT_BOOL done = VARIANT_FALSE;
+    left->SetBackColor(solid(elements[0].fill).Get(), VARIANT_FALSE, &done);
+    left->SetBackImage(SquareImage(8, elements[0].image).Get(), VARIANT_FALSE, &done);
+    left->SetFolderBorderColor(open, solid(elements[1].fill).Get(), VARIANT_FALSE, &done);
+    left->SetFolderBackColor(open, solid(elements[1].fill).Get(), VARIANT_FALSE, &done);
+    left->SetFolderImage(open, SquareImage(8, elements[1].image).Get(), VARIANT_FALSE, &done);
+    left->SetItemBackColor(normal, solid(elements[2].fill).Get(), VARIANT_FALSE, &done);
+    left->SetItemBackImage(normal, SquareImage(8, elements[2].image).Get(), VARIANT_FALSE, &done);
+    for (const Element& e : elements) {
+        for (const VARIANT_BOOL value :
+             {VARIANT_BOOL(1), VARIANT_BOOL(0x7FFF), VARIANT_BOOL(-2), VARIANT_TRUE, VARIANT_FALSE}) {
+            ASSERT_EQ((left.Get()->*e.setDrawColor)(value, VARIANT_TRUE, &done), S_OK);
+            window->Paint();
+            EXPECT_TRUE(Near(window->Pixel(e.probe.x, e.probe.y), value == VARIANT_TRUE ? e.fill : e.image))
+                << e.name << " = " << value;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, ControlPaint,
                          ::testing::Values(quill::host::PaintPath::DeviceContext,
                                            quill::host::PaintPath::RenderSurface),

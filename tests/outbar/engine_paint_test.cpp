@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <gdiplus.h>
 
+#include <climits>
 #include <string>
 
 #include "engine_fixture.h"
@@ -160,6 +161,26 @@ TEST_F(PaintTest, IconsShowTheirFrameOnBothPathsAndTheLabelStartsAfterThem) {
     EXPECT_EQ(::GetPixel(dc.get(), row0.left + 10, y0), RGB(255, 0, 0));
     EXPECT_EQ(::GetPixel(dc.get(), row1.left + 10, y1), RGB(0, 0, 255));
     EXPECT_NE(::GetPixel(dc.get(), row1.left + 40, y1), RGB(0, 0, 255));
+}
+
+// The icon sits at the icon offset (up to 32767) from the row's edge and the label starts
+// after it; at the far end of the 32-bit range both saturate instead of overflowing.
+TEST_F(PaintTest, TheIconOffsetSaturatesAtTheEndOfTheRange) {
+    bar.AddFolder(L"A", 0);
+    bar.AddItem(0, L"row", L"", 1, true, 0);  // a strip without a file: frames of size 0
+    bar.SetItemIconOffset(32767, false);
+    bar.SetCtrlRect(CRect(LONG_MAX - 200, LONG_MAX - 400, LONG_MAX, LONG_MAX));
+    const CRect row = bar.GetGeometry().Item(0, 0, bar.GetRowsLayout().rows);
+    for (const bool small : {true, false}) {
+        bar.SetSmallIconView(small);
+        RecordingCanvas record(PaintPath::RenderSurface);
+        bar.Paint(record);
+        const auto texts = Texts(record.calls);
+        ASSERT_EQ(texts.size(), 2u);
+        const CRect label =
+            small ? CRect(LONG_MAX, row.top, row.right, row.bottom) : CRect(row.left, LONG_MAX, row.right, row.bottom);
+        EXPECT_EQ(texts[1].rect, label) << (small ? "small icons" : "large icons");
+    }
 }
 
 TEST_F(PaintTest, APaintWalksOnlyTheRowsThatAreShown) {

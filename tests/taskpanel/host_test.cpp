@@ -8,11 +8,13 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuillAll.h"
 #include "host.h"
 #include "host_stubs.h"
+#include "recording_surface.h"
 
 using Microsoft::WRL::ComPtr;
 using quill::host::PaintPath;
@@ -53,6 +55,21 @@ protected:
         panel = placed.As<ITLXTaskPanel>();
         ASSERT_TRUE(panel);
         panel->SetCtrlID(42);
+    }
+    // The panel placed anew with these options, on a new window when asked.
+    void PlaceAgain(const quill::host::PlaceOptions& options, bool newVisibleWindow = false) {
+        panel.Reset();
+        window->Remove(placed);
+        placed = quill::host::Placed();
+        if (newVisibleWindow) {
+            window.reset();
+            window = host->NewWindow(480, 440, L"Host", true);
+            window->SetPaintPath(GetParam());
+        }
+        placed = window->Place(CLSID_TLXTaskPanel, kPanel, options);
+        ASSERT_TRUE(placed);
+        panel = placed.As<ITLXTaskPanel>();
+        ASSERT_TRUE(panel);
     }
     void TearDown() override {
         panel.Reset();
@@ -374,6 +391,177 @@ TEST_P(HostedPanel, IconsSitWhereTheSkinPutsThem) {
     EXPECT_EQ(::GetObjectW(own, sizeof(info), &info), static_cast<int>(sizeof(info)));  // not deleted
     ::DeleteObject(own);
     ::DeleteFileW(red.c_str());
+}
+
+// A 16 x 16 premultiplied 32-bit icon: its left half opaque green (no red, no blue), its
+// right half transparent.
+constexpr DWORD kIconGreen = 0xFF00C000u;
+HBITMAP HalfGreenIcon() {
+    void* bits = nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HBITMAP icon = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    for (int i = 0; i < 256; ++i) {
+        static_cast<DWORD*>(bits)[i] = i % 16 < 8 ? kIconGreen : 0;
+    }
+    return icon;
+}
+
+// On the render path each icon is blended into a context that the surface lends at the
+// icon's size, which is then laid on the surface at the icon's corner: the caption icon at
+// the skin's offset (8, 6) from the caption, an item's icon 4 from the item's left (as set
+// here) and centred on the 24-high item. Nothing else is drawn through lent contexts. (A mend:
+// both icons went through the host's images.)
+TEST_P(HostedPanel, IconsGoThroughContextsThatTheSurfaceLends) {
+    using quill::taskpanel::testing::RecordingSurface;
+    if (GetParam() != PaintPath::RenderSurface) {
+        GTEST_SKIP() << "the render path only";
+    }
+    ComPtr<ITLXTaskPanelGroup> group;
+    ASSERT_EQ(panel->AddGroup(1, 0, &group), S_OK);
+    ComPtr<ITLXTaskPanelGroupItem> item;
+    group->AddTextItem(101, Text(L""), &item);
+    ASSERT_TRUE(item);
+    const std::wstring red = WriteBitmapFile(L"taskpanel_lent.bmp", 12, 0xFFFF0000);
+    ASSERT_EQ(group->SetIconPath(Text(red)), S_OK);
+    HBITMAP icon = HalfGreenIcon();
+    ASSERT_EQ(item->SetIcon(reinterpret_cast<hyper>(icon)), S_OK);
+    ASSERT_TRUE(window->SetProperty(placed, L"ItemIconOffsetX", L"4"));
+
+    auto surface = quill::host::Make<RecordingSurface>();
+    VARIANT_BOOL drawn = VARIANT_FALSE;
+    ASSERT_EQ(placed.Control()->RenderDrawObject(surface.Get(), SkinRect{0, 0, 480, 440}, &drawn), S_OK);
+    const std::vector<RecordingSurface::Call> calls = surface->calls;
+    ASSERT_EQ(calls.size(), 4u);
+    const LONG left = kPanel.left + 10;
+    const std::pair<LONG, LONG> lent[] = {{12, 12}, {16, 16}};
+    const std::pair<LONG, LONG> laid[] = {{left + 8, kCaptionTop + 6}, {left + 4, kFirstItemTop + 4}};
+    for (size_t i = 0; i < 2; ++i) {
+        const RecordingSurface::Call& borrow = calls[2 * i];
+        const RecordingSurface::Call& flush = calls[2 * i + 1];
+        ASSERT_FALSE(borrow.flush);
+        EXPECT_EQ(std::make_pair(borrow.x, borrow.y), lent[i]);
+        ASSERT_TRUE(flush.flush);
+        EXPECT_EQ(flush.dc, borrow.dc);
+        EXPECT_EQ(std::make_pair(flush.x, flush.y), laid[i]);
+        const RECT whole{0, 0, lent[i].first, lent[i].second};
+        EXPECT_TRUE(::EqualRect(&flush.source, &whole));
+        EXPECT_TRUE(flush.autoDelete);
+    }
+    ASSERT_EQ(calls[1].pixels.size(), 144u);
+    EXPECT_EQ(calls[1].pixels.front(), 0xFFFF0000u);
+    EXPECT_EQ(calls[1].pixels.back(), 0xFFFF0000u);
+    ASSERT_EQ(calls[3].pixels.size(), 256u);
+    for (size_t i = 0; i < 256; ++i) {
+        ASSERT_EQ(calls[3].pixels[i], i % 16 < 8 ? kIconGreen : RecordingSurface::kBlank) << i;
+    }
+    item.Reset();
+    group.Reset();
+    ::DeleteObject(icon);
+    ::DeleteFileW(red.c_str());
+}
+
+// The icons need nothing of the host beyond the surface: with the host window object withheld,
+// or a resource manager that fails every call, an item's icon shows, its transparent half the
+// item's own backdrop, and the caption icon shows. (A mend: on the render path both icons
+// needed the two.)
+TEST_P(HostedPanel, IconsShowWithoutTheHostWindowObjectOrItsImages) {
+    struct Case {
+        const char* name;
+        quill::host::HostFaults fromStart;
+        quill::host::HostFaults later;  // from when the host pointers are fetched again
+    };
+    Case cases[2];
+    cases[0].name = "no host window object";
+    cases[0].fromStart.noWindowObject = true;
+    cases[0].later = cases[0].fromStart;
+    cases[1].name = "failing resource manager";
+    cases[1].later.failingResources = true;
+    const std::wstring red = WriteBitmapFile(L"taskpanel_alone.bmp", 12, 0xFFFF0000);
+    HBITMAP icon = HalfGreenIcon();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quill::host::PlaceOptions options;
+        options.scrollBar = true;
+        options.faults = c.fromStart;
+        PlaceAgain(options);
+        window->SetFaults(placed, c.later);
+        Notify(TLXSM_ACCESSCONFIGED, 0);
+        ComPtr<ITLXTaskPanelGroup> group;
+        ASSERT_EQ(panel->AddGroup(1, 0, &group), S_OK);
+        ComPtr<ITLXTaskPanelGroupItem> item;
+        group->AddTextItem(101, Text(L""), &item);
+        ASSERT_TRUE(item);
+        ASSERT_EQ(group->SetIconPath(Text(red)), S_OK);
+        ASSERT_EQ(item->SetIcon(reinterpret_cast<hyper>(icon)), S_OK);
+        window->Paint();
+        const int left = kPanel.left + 10;
+        for (int y = kFirstItemTop + 5; y < kFirstItemTop + 20; y += 7) {
+            const COLORREF backdrop = window->Pixel(left + 8 + 17, y);  // right of the icon
+            ASSERT_NE(backdrop, RGB(0, 0xC0, 0));
+            EXPECT_EQ(window->Pixel(left + 8 + 1, y), RGB(0, 0xC0, 0)) << y;
+            EXPECT_EQ(window->Pixel(left + 8 + 7, y), RGB(0, 0xC0, 0)) << y;
+            EXPECT_EQ(window->Pixel(left + 8 + 8, y), backdrop) << y;
+            EXPECT_EQ(window->Pixel(left + 8 + 15, y), backdrop) << y;
+        }
+        EXPECT_EQ(window->Pixel(left + 8 + 1, kCaptionTop + 6 + 1), RGB(255, 0, 0));
+        EXPECT_EQ(window->Pixel(left + 8 + 11, kCaptionTop + 6 + 11), RGB(255, 0, 0));
+    }
+    ::DeleteObject(icon);
+    ::DeleteFileW(red.c_str());
+}
+
+// A layout pass asks the host for no repaint of the panel. A caption click that collapses a
+// group with the bar shown reaches the host window's handler with nothing of the panel left of
+// the bar invalidated, and asks for the repaint after it; a change through the API and a read
+// that lays it out ask for none. The bar repaints itself as its range changes. (A mend: every
+// pass that changed the content's height asked for a repaint of the whole panel.)
+TEST_P(HostedPanel, LayoutPassesAskForNoRepaint) {
+    quill::host::PlaceOptions options;
+    options.scrollBar = true;
+    PlaceAgain(options, true);  // a hidden window keeps no update region
+    Build(3, 6);
+    window->Paint();
+    VARIANT_BOOL shown = VARIANT_FALSE;
+    Bar()->IsVisible(&shown);
+    ASSERT_EQ(shown, VARIANT_TRUE) << "the content is taller than the panel";
+    const RECT body{kPanel.left, kPanel.top, kPanel.right - 16, kPanel.bottom};
+    auto bodyInvalid = [&] {
+        HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+        ::GetUpdateRgn(window->Hwnd(), region, FALSE);
+        const bool invalid = ::RectInRegion(region, &body) != FALSE;
+        ::DeleteObject(region);
+        return invalid;
+    };
+    std::vector<bool> invalidAtMessage;
+    window->SetMessageHandler([&](const quill::host::WindowMessage& m) {
+        if (m.message == kCollapse) {
+            invalidAtMessage.push_back(bodyInvalid());
+        }
+    });
+    const LPARAM caption = MAKELPARAM(150, kCaptionTop + 10);
+    LRESULT result = 0;
+    const auto mouse = [&](UINT message) {
+        Notify(TLXMsgID(0), message, 0, caption, reinterpret_cast<hyper>(&result));
+    };
+    mouse(WM_MOUSEMOVE);
+    mouse(WM_LBUTTONDOWN);
+    ::ValidateRect(window->Hwnd(), nullptr);
+    mouse(WM_LBUTTONUP);
+    EXPECT_EQ(invalidAtMessage, std::vector<bool>{false});
+    EXPECT_TRUE(bodyInvalid()) << "the click's own repaint, after its message";
+    EXPECT_EQ(IdAt(150, kCaptionTop + 28 + 12 + 5), 2) << "collapsed";
+
+    ::ValidateRect(window->Hwnd(), nullptr);
+    ComPtr<ITLXTaskPanelGroup> second;
+    panel->FindGroup(2, &second);
+    ComPtr<ITLXTaskPanelGroupItem> added;
+    second->AddTextItem(207, Text(L"Item 207"), &added);
+    SHORT height = 0;
+    panel->GetClientHeight(&height);
+    EXPECT_GT(height, 0);
+    EXPECT_FALSE(bodyInvalid());
+    window->SetMessageHandler(nullptr);
 }
 
 // Icon above text: each item centred and as wide as its caption in the item text's font.

@@ -88,12 +88,12 @@ void CTLXBookViewer::Paint(const frame::PaintContext& context) {
 // its next size or mode change, or at the first paint once it is enabled again (the host
 // tells a control nothing when it enables it).
 void CTLXBookViewer::RelayoutToClient() {
+    if (!m_engine || Destroyed()) {
+        return;
+    }
     VARIANT_BOOL enabled = VARIANT_TRUE;
     if (Glue().m_pRealSkinObj) {
         Glue().m_pRealSkinObj->IsEnable(&enabled);
-    }
-    if (!m_engine) {
-        return;
     }
     m_layoutOwed = enabled == VARIANT_FALSE;
     if (m_layoutOwed) {
@@ -122,6 +122,15 @@ void CTLXBookViewer::OnFinalCreate(TLXNotify&, VARIANT_BOOL&) {
 void CTLXBookViewer::OnAccessConfiged(TLXNotify&, VARIANT_BOOL& handled) {
     FetchHostPointers();
     handled = VARIANT_FALSE;
+}
+
+// The host's objects are called no more from here on: a layout that ends later stays with
+// the engine, and the scroll bar is let go.
+void CTLXBookViewer::OnDestroying(TLXNotify&) {
+    if (m_engine) {
+        m_engine->DetachOwner();
+    }
+    m_scrollBar.Reset();
 }
 
 void CTLXBookViewer::OnInitObject(TLXNotify&, VARIANT_BOOL&) {

@@ -67,6 +67,7 @@ public:
     void OnAccessConfiged(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnInitObject(TLXNotify& notify, VARIANT_BOOL& handled);
     void OnImportConfig(HRESULT, VARIANT_BOOL& handled) { handled = VARIANT_FALSE; }
+    void OnDestroying(TLXNotify& notify);
     bool OnWindowMessage(TLXNotify& notify, VARIANT_BOOL& handled, bool act);
     static constexpr UINT kDestroyOrder[] = {WM_MOUSEWHEEL};
     static constexpr bool kPaintsOnDeviceContext = false;

@@ -24,8 +24,7 @@ void CTLXBookViewer::AttachScrollBar() {
 // The bar follows the line shown, and its page the lines a page holds, also when only the
 // height changed. A running layout updates it when it ends.
 void CTLXBookViewer::UpdateScrollBar() {
-    const CRect rect = ControlRect();
-    if (!m_scrollBar || !m_engine || m_engine->IsBusy() || rect.IsRectEmpty()) {
+    if (!m_scrollBar || !m_engine || m_engine->IsBusy() || ControlRect().IsRectEmpty()) {
         return;
     }
     const int total = m_engine->GetTotalLines();

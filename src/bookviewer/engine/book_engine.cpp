@@ -51,6 +51,15 @@ void CBookViewerCtrl::SetViewMode(BookViewMode mode) {
 }
 
 bool CBookViewerCtrl::GoToPage(int index, bool animate) {
+    if (!TurnTo(index, animate)) {
+        return false;
+    }
+    m_owner.Redraw();
+    return true;
+}
+
+// GoToPage without its redraw, for a turn within a layout's end, which asks for one itself.
+bool CBookViewerCtrl::TurnTo(int index, bool animate) {
     if (m_mode != BOOK_REALBOOK || m_entries.empty() || m_flip || IsBusy()) {
         return false;
     }
@@ -63,7 +72,6 @@ bool CBookViewerCtrl::GoToPage(int index, bool animate) {
     }
     m_current = index;
     FillPages(m_entries[index].first);
-    m_owner.Redraw();
     return true;
 }
 

@@ -72,6 +72,10 @@ public:
     const CRect& GetClientRect() const noexcept { return m_client; }
     bool IsBusy() const noexcept { return m_busy.load(); }
     void SetHwnd(HWND window) noexcept { m_hwnd = window; }
+    // The owner's host has destroyed it, and the owner calls the host no more: a layout that
+    // ends from now on is taken over, but neither laid out again nor reported, and no new
+    // layout starts, since each would ask the owner for what only its host has.
+    void DetachOwner() noexcept { m_detached = true; }
 
     // Spreads of the last finished Real Book layout.
     bool GoToPage(int index, bool animate);
@@ -149,6 +153,7 @@ private:
     void ShowLayout();
     void EndFlipAtRelayout() noexcept;
 
+    bool TurnTo(int index, bool animate);
     int LineOfPlace() const noexcept;
     int EntryOfLine(int line) const noexcept;
     void FillPages(int first);
@@ -179,6 +184,7 @@ private:
     CRect m_client;
     CRect m_laidClient;            // of the running layout
     bool m_relayoutAsked = false;  // while the running layout went on
+    bool m_detached = false;
     HWND m_hwnd = nullptr;
     COLORREF m_paper = 0xFFFFFF;
     COLORREF m_colorB = 0;

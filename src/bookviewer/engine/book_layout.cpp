@@ -9,6 +9,9 @@ namespace quill::bookviewer {
 // asked for this one (a size, a mode, a text style) may not be in the running layout.
 void CBookViewerCtrl::Relayout(const CRect& client) {
     m_client = client;
+    if (m_detached) {
+        return;
+    }
     if (IsBusy()) {
         m_relayoutAsked = true;
         return;
@@ -162,7 +165,9 @@ void CBookViewerCtrl::OnLayoutDone() {
     }
     ShowLayout();
     // Last: the owner may do anything in it.
-    m_owner.OnLayoutDone(m_mode);
+    if (!m_detached) {
+        m_owner.OnLayoutDone(m_mode);
+    }
 }
 
 // The spread (or the page) that holds the text shown before; then the restore line.
@@ -184,7 +189,7 @@ void CBookViewerCtrl::ShowLayout() {
         for (int e = 0; e < GetPageEntryCount(); ++e) {
             sum += m_entries[e].lineCount;
             if (sum > static_cast<unsigned>(m_restoreLine)) {
-                GoToPage(e, true);
+                TurnTo(e, true);
                 break;
             }
         }

@@ -31,7 +31,9 @@ void CBookViewerCtrl::Draw(Canvas& canvas) {
     }
     const bool busy = IsBusy();
     PaintBook(canvas, busy);
-    if (m_flip && !busy) {
+    // A flip turns a spread: the single page has none to turn, and a flip asked for there
+    // waits unseen for a mode with spreads.
+    if (m_flip && !busy && m_mode != BOOK_SINGLEPAGE) {
         if (!DrawFlipFrame(canvas)) {
             return;
         }

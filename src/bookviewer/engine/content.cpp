@@ -1,6 +1,20 @@
 #include "bookviewer/engine/content.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace quill::bookviewer {
+namespace {
+
+// Where line n of a paragraph measured at y begins. A long paragraph in a large font stacks
+// past 32 bits; the lines beyond share the last top that still leaves room for their height.
+// Their height is all that counts of them: a page gives every line it shows its own place.
+int StackedTop(int y, int n, int lineHeight) noexcept {
+    const long long top = y + static_cast<long long>(n) * lineHeight;
+    return static_cast<int>(std::clamp<long long>(top, INT_MIN, INT_MAX - lineHeight));
+}
+
+}  // namespace
 
 int CTextContent::Measure(FastBreaker& breaker, int lineHeight, int y, const StopFlag* stop) {
     if (m_text.empty()) {
@@ -11,13 +25,14 @@ int CTextContent::Measure(FastBreaker& breaker, int lineHeight, int y, const Sto
     const int count = static_cast<int>(breaks.lines.size());
     for (int n = 0; n < count; ++n) {
         const LineSpan& span = breaks.lines[n];
-        const int top = y + n * lineHeight;
+        const int top = StackedTop(y, n, lineHeight);
         const int right = n + 1 == count ? breaks.lastRight : breaker.Measurer().Width();
         AddLine(
             std::make_unique<CTextLine>(m_text.substr(span.start, span.length), CRect(0, top, right, top + lineHeight)),
             span.start);
     }
-    m_rect.bottom = lineHeight * count;
+    // The laid-out height, held at the largest that an int holds.
+    m_rect.bottom = static_cast<int>(std::min<long long>(static_cast<long long>(lineHeight) * count, INT_MAX));
     return m_rect.bottom;
 }
 

@@ -1,6 +1,7 @@
 #include "bookviewer/engine/line_breaker.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -189,25 +190,27 @@ bool FastBreaker::DecidedByExtent(std::wstring_view text, int start, int end) no
 
 // The advance of the paragraph up to the end of each character, a run of characters at a
 // time (never between the halves of a pair). GDI adds advances up as they are, so the
-// advance of any part of the text is the difference of two of these.
+// advance of any part of the text is the difference of two of these. A run's advances fit
+// 32 bits; the paragraph's are added up in 64, since a long paragraph in a large font is
+// wider than that.
 void FastBreaker::MeasureAdvances(std::wstring_view text) {
     constexpr int kRun = 2048;
     const int size = static_cast<int>(text.size());
     m_advances.resize(size);
-    int before = 0;
+    std::array<int, kRun + 1> run{};
+    long long before = 0;
     for (int at = 0; at < size;) {
         int count = std::min(kRun, size - at);
         if (at + count < size && IsHigh(text[at + count - 1])) {
             ++count;
         }
         SIZE extent{};
-        if (!::GetTextExtentExPointW(m_measurer.Dc(), text.data() + at, count, 0, nullptr, m_advances.data() + at,
-                                     &extent)) {
+        if (!::GetTextExtentExPointW(m_measurer.Dc(), text.data() + at, count, 0, nullptr, run.data(), &extent)) {
             m_advances.clear();
             return;
         }
-        for (int i = at; i < at + count; ++i) {
-            m_advances[i] += before;
+        for (int i = 0; i < count; ++i) {
+            m_advances[at + i] = before + run[i];
         }
         before = m_advances[at + count - 1];
         at += count;

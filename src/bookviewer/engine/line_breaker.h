@@ -66,7 +66,7 @@ private:
 
     const TextMeasurer& m_measurer;
     std::unordered_map<unsigned, int> m_firstHeights;  // by character: the height it has alone
-    std::vector<int> m_advances;                       // of the paragraph being broken, up to each character
+    std::vector<long long> m_advances;                 // of the paragraph being broken, up to each character
     struct Measured {
         int start = -1;
         int end = -1;

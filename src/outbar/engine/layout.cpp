@@ -2,15 +2,21 @@
 
 namespace quill::outbar {
 
+// Sizes reach 32767 and -32768, counts and rectangles any 32-bit value: each side is worked
+// out in 64 bits and held to the 32-bit range, so that the layout saturates where it would
+// overflow and is unchanged everywhere else.
+
 bool Geometry::Folder(int index, CRect& out) const noexcept {
     if (index < 0 || index >= count) {
         return false;
     }
-    const int h = m.folderHeight;
+    const long long h = m.folderHeight;
     if (index <= selected) {
-        out = CRect(rc.left, rc.top + index * h, rc.right, rc.top + (index + 1) * h);
+        out = CRect(rc.left, SaturatedLong(rc.top + index * h), rc.right, SaturatedLong(rc.top + (index + 1LL) * h));
     } else {
-        out = CRect(rc.left, rc.bottom - (count - index) * h, rc.right, rc.bottom - (count - index - 1) * h);
+        const long long below = count - index;  // this header and those under it
+        out =
+            CRect(rc.left, SaturatedLong(rc.bottom - below * h), rc.right, SaturatedLong(rc.bottom - (below - 1) * h));
     }
     return true;
 }
@@ -18,8 +24,9 @@ bool Geometry::Folder(int index, CRect& out) const noexcept {
 CRect Geometry::Inside() const noexcept {
     CRect inside = rc;
     if (count > 0) {
-        inside.top = rc.top + (selected + 1) * m.folderHeight - 1;
-        inside.bottom = rc.bottom - (count - selected - 1) * m.folderHeight;
+        const long long h = m.folderHeight;
+        inside.top = SaturatedLong(rc.top + (selected + 1LL) * h - 1);
+        inside.bottom = SaturatedLong(rc.bottom - (static_cast<long long>(count) - selected - 1) * h);
     }
     return inside;
 }
@@ -31,14 +38,15 @@ CRect Geometry::ItemArea() const noexcept {
 }
 
 CRect Geometry::Item(int first, int index, const CRect& area) const noexcept {
-    const int step = m.itemHeight + m.itemSpace;
-    const int top = area.top + m.itemSpace + std::max(index - first, 0) * step;
-    return CRect(area.left, top, area.right, top + m.itemHeight);
+    const long long step = static_cast<long long>(m.itemHeight) + m.itemSpace;
+    const long long before = std::max(static_cast<long long>(index) - first, 0LL);
+    const LONG top = SaturatedLong(area.top + static_cast<long long>(m.itemSpace) + before * step);
+    return CRect(area.left, top, area.right, AddLong(top, m.itemHeight));
 }
 
 CRect Geometry::Arrow(bool up, const CRect& area) const noexcept {
-    const int left = area.right - m.arrowSpace - m.arrow.cx;
-    const int top = up ? area.top : area.bottom - m.arrow.cy;
+    const LONG left = SaturatedLong(static_cast<long long>(area.right) - m.arrowSpace - m.arrow.cx);
+    const LONG top = up ? area.top : SubLong(area.bottom, m.arrow.cy);
     return CRect(CPoint(left, top), m.arrow);
 }
 
@@ -53,11 +61,11 @@ RowsLayout LayoutRows(const Geometry& geo, int rowCount, int firstVisible) noexc
     }
     out.up = firstVisible >= 1;
     if (out.up) {
-        out.rows.top += geo.m.arrow.cy;
+        out.rows.top = AddLong(out.rows.top, geo.m.arrow.cy);
     }
     out.down = firstVisible < rowCount && geo.Item(firstVisible, rowCount - 1, out.rows).bottom > out.rows.bottom;
     if (out.down) {
-        out.rows.bottom -= geo.m.arrow.cy;
+        out.rows.bottom = SubLong(out.rows.bottom, geo.m.arrow.cy);
     }
     while (out.end < rowCount && geo.Item(firstVisible, out.end, out.rows).bottom <= out.rows.bottom) {
         ++out.end;

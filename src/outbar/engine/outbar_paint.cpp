@@ -18,6 +18,12 @@ const auto& Pick(const States& states, Member member, int state) {
     return chosen;
 }
 
+// start + (span - size) / 2, the halving truncated toward zero. Sizes come from skins and
+// rectangles from hosts, so the sum is taken in 64 bits and held to the 32-bit range.
+LONG Centred(LONG start, LONG span, LONG size) noexcept {
+    return SaturatedLong(start + (static_cast<long long>(span) - size) / 2);
+}
+
 }  // namespace
 
 // The background, the headers, then the arrows and rows of the open folder, all from the
@@ -39,7 +45,7 @@ void COutBarCtrl::Paint(Canvas& canvas) {
 // every paint; the render surface draws the skin object itself.
 void COutBarCtrl::PaintBackground(Canvas& canvas, const CRect& inside) {
     const OutBarSkin& skin = m_pOwner->Skin();
-    const bool fill = IsOn(skin.back.drawColor);
+    const bool fill = skin.back.drawColor.Value();
     if (canvas.Path() == PaintPath::RenderSurface) {
         fill ? canvas.Fill(skin.back.color, inside) : canvas.Image(skin.back.image, inside);
         return;
@@ -57,7 +63,7 @@ void COutBarCtrl::PaintFolder(Canvas& canvas, int index, const CRect& rect) {
     const bool selected = index == m_nSelFolder;
     const int state = selected ? kSelected : (index == m_nHotFolder ? kHot : kNormal);
     const auto& states = skin.folder.states;
-    if (IsOn(skin.folder.drawColor)) {
+    if (skin.folder.drawColor.Value()) {
         canvas.Fill(Pick(states, &FolderStateSkin::borderColor, state), rect);
         CRect inner = rect;
         const int border = ShortValue(skin.folder.borderSize);
@@ -82,11 +88,13 @@ void COutBarCtrl::PaintGlyph(Canvas& canvas, const frame::ImageProperty& glyph, 
     const CRect section = glyph.SectionRect();
     CRect place(rect.TopLeft(), CSize(section.Width(), section.Height()));
     const bool farEdge = skin.graphics.rightMode.Value();
-    if (IsOn(skin.graphics.upDownMode)) {
-        const int left = farEdge ? rect.right - place.Width() : rect.left + (rect.Width() - place.Width()) / 2;
+    if (skin.graphics.upDownMode.Value()) {
+        const LONG left =
+            farEdge ? SubLong(rect.right, place.Width()) : Centred(rect.left, rect.Width(), place.Width());
         place.MoveToXY(left, place.top);
     } else {
-        const int top = farEdge ? rect.bottom - place.Height() : rect.top + (rect.Height() - place.Height()) / 2;
+        const LONG top =
+            farEdge ? SubLong(rect.bottom, place.Height()) : Centred(rect.top, rect.Height(), place.Height());
         place.MoveToXY(place.left, top);
     }
     place.OffsetRect(ShortValue(skin.graphics.x), ShortValue(skin.graphics.y));
@@ -127,7 +135,7 @@ void COutBarCtrl::PaintItem(Canvas& canvas, const CBarItem& item, int index, con
     const OutBarSkin& skin = m_pOwner->Skin();
     const int state = ItemState(item, index);
     const auto& states = skin.item.states;
-    if (IsOn(skin.item.drawColor)) {
+    if (skin.item.drawColor.Value()) {
         canvas.Fill(Pick(states, &ItemStateSkin::color, state), rect);
     } else {
         canvas.Image(Pick(states, &ItemStateSkin::image, state), rect);
@@ -136,9 +144,9 @@ void COutBarCtrl::PaintItem(Canvas& canvas, const CBarItem& item, int index, con
     if (item.m_nImageCount > 0) {
         const IconStrip strip(item.m_bstrImagePath, item.m_nImageCount, item.m_bHorzStrip);
         const CSize frame = strip.FrameSize();
-        const CPoint corner = IsSmallIconView()
-                                  ? CPoint(rect.left + m_nIconOffset, rect.top + (rect.Height() - frame.cy) / 2)
-                                  : CPoint(rect.left + (rect.Width() - frame.cx) / 2, rect.top + m_nIconOffset);
+        const CPoint corner =
+            IsSmallIconView() ? CPoint(AddLong(rect.left, m_nIconOffset), Centred(rect.top, rect.Height(), frame.cy))
+                              : CPoint(Centred(rect.left, rect.Width(), frame.cx), AddLong(rect.top, m_nIconOffset));
         const CRect icon(corner, frame);
         // A selected row shows its third frame when the strip has one.
         const int shown = (item.m_bSelected && item.m_nImageCount >= 3) ? 2 : 0;

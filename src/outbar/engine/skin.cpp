@@ -5,12 +5,6 @@ void ReadStoredBool(const frame::BoolProperty& prop, VARIANT_BOOL* out) noexcept
 
 void StoreBool(const frame::BoolProperty& prop, VARIANT_BOOL value) noexcept { prop.Store(value); }
 
-bool IsOn(const frame::BoolProperty& prop) noexcept {
-    VARIANT_BOOL value = VARIANT_FALSE;
-    ReadStoredBool(prop, &value);
-    return value != VARIANT_FALSE;
-}
-
 bool HoldsImage(const frame::ImageProperty& section) noexcept {
     const auto image = section.Value();
     if (image == nullptr) {

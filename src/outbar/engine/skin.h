@@ -69,13 +69,10 @@ struct OutBarSkin {
 inline short ShortValue(const frame::LongProperty& prop) noexcept { return static_cast<short>(prop.Value()); }
 
 // A BOOL property's value as the host keeps it. The interface stores what the caller passed
-// and reads back what is stored; only the painters decide what counts as true (0xFFFF).
-// Reads into out; a missing property leaves out as it was.
+// and reads back what is stored; the painters read the choice with Value(), which counts
+// only 0xFFFF as true. Reads into out; a missing property leaves out as it was.
 void ReadStoredBool(const frame::BoolProperty& prop, VARIANT_BOOL* out) noexcept;
 void StoreBool(const frame::BoolProperty& prop, VARIANT_BOOL value) noexcept;
-// A stored BOOL as the painters read a choice: any value but 0 is true. (Graphics/RightMode is
-// read as the control's IsRightMode answers it: true for 0xFFFF only.)
-bool IsOn(const frame::BoolProperty& prop) noexcept;
 
 // Whether an image section has a picture behind it (an empty section draws nothing).
 bool HoldsImage(const frame::ImageProperty& section) noexcept;

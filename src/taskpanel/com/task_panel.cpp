@@ -4,6 +4,7 @@
 
 #include "taskpanel/com/group_wrappers.h"
 #include "taskpanel/com/item_wrapper.h"
+#include "taskpanel/engine/icon_blend.h"
 
 namespace quill::taskpanel {
 namespace {
@@ -258,9 +259,7 @@ void CTLXTaskPanel::DrawItemIcon(Canvas& canvas, CRect& rect, HBITMAP icon) {
     rect.top = std::max(rect.top, rect.top + (itemHeight - info.bmHeight) / 2);
     rect.right = std::min(rect.right, rect.left + info.bmWidth);
     rect.bottom = std::min(rect.bottom, rect.top + info.bmHeight);
-    if (!rect.IsRectEmpty()) {
-        canvas.Bitmap(icon, rect, CPoint(0, 0), true);
-    }
+    BlendIcon(canvas, icon, rect);
 }
 
 }  // namespace quill::taskpanel

@@ -34,7 +34,9 @@ void CTLXTaskPanel::OnSizeChanged() {
 // shorter than the panel hides the bar and sets its position to 0, a bar shown anew starts
 // at 0, and a shown bar keeps its position within its own limit (nMax - nPage + 1). The
 // engine places the groups again, with the same kind of pass, when the bar's width or
-// position changed on the way.
+// position changed on the way. The pass asks for no repaint of the panel: a change shows at
+// the next one, which input, sizing and scrolling ask for after their pass, so that a caption
+// click reaches the host window before its repaint.
 bool CTLXTaskPanel::OnLayoutChanged() {
     if (!m_scrollBar || Destroyed() || IsDesignMode()) {
         return false;
@@ -57,7 +59,6 @@ bool CTLXTaskPanel::OnLayoutChanged() {
         int ignored = 0;
         m_scrollBar->SetPos(limit, VARIANT_FALSE, &ignored);
     }
-    Redraw();
     return GetScrollBarWidth() != width || GetScrollBarPos() != position;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "taskpanel/engine/icon_blend.h"
 #include "taskpanel/engine/panel.h"
 
 namespace quill::taskpanel {
@@ -54,7 +55,7 @@ void CTaskPanel::DrawCaption(Canvas& canvas, const CTaskPanelGroup& group) {
         BITMAP info{};
         ::GetObjectW(icon, sizeof(info), &info);
         const CPoint position = rc.TopLeft() + m_owner->GetCaptionIconOffset();
-        canvas.Bitmap(icon, CRect(position, CSize(info.bmWidth, info.bmHeight)), CPoint(0, 0), true);
+        BlendIcon(canvas, icon, CRect(position, CSize(info.bmWidth, info.bmHeight)));
     }
 }
 
