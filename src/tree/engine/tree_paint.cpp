@@ -204,12 +204,14 @@ void CSimpleTreeCtrl::PaintRow(const PaintContext& context, CTreeNode* node, con
     if (!settings.showState) {
         CRect text(content.left, content.top, visible.right, content.bottom);
         PaintTexts(context, node, text, state);
-        // A row that shows column texts shows no tool bar; its tools still take clicks.
-        const NodeExtras* extras = node->ExtrasIfAny();
-        if (settings.hasToolBar && (extras == nullptr || extras->colTexts.empty())) {
+        if (settings.hasToolBar) {
             if (CNodeToolBar* bar = node->ToolBarIfAny()) {
                 bar->LayoutTools(ToolBarRect(node, row, settings));
-                bar->Draw(canvas);
+                // A row that shows column texts shows no tool bar; its tools still take clicks.
+                const NodeExtras* extras = node->ExtrasIfAny();
+                if (extras == nullptr || extras->colTexts.empty()) {
+                    bar->Draw(canvas);
+                }
             }
         }
     } else if (node == m_pStateItem && skin.stateImage[state] != nullptr && *skin.stateImage[state]) {
