@@ -9,6 +9,7 @@
 #include "QuillAll.h"
 #include "host.h"
 #include "testing/allocation_failure.h"
+#include "testing/checked_heap.h"
 #include "testing/text.h"
 
 namespace {
@@ -165,6 +166,131 @@ TEST(TreeAllocationFailure, EveryCallAnswersOrRunsOutAndTheTreeStaysUsable) {
     scenario.options.scrollBar = true;
     scenario.run = Scenario;
     quill::testing::ExpectEveryAllocationFailureHandled(host, scenario);
+}
+
+// Callbacks that the host holds for a control and its children, for the messages the tree hooks.
+int Hooked(ITLXControlBase* control) {
+    int callbacks = 0;
+    for (const LONG message : {TLXSM_LBUTTONUP, TLXSM_MOUSEMOVE, TLXSM_MOUSELEAVE}) {
+        short one = 0;
+        control->GetMsgCallbackCount(message, &one);
+        callbacks += one;
+    }
+    short count = 0;
+    control->GetChildCount(&count);
+    for (short i = 0; i < count; ++i) {
+        ComPtr<ISkinObjResBase> child;
+        ComPtr<ITLXControlBase> childControl;
+        if (SUCCEEDED(control->GetSubObject(i, &child)) && child && SUCCEEDED(child.As(&childControl))) {
+            callbacks += Hooked(childControl.Get());
+        }
+    }
+    return callbacks;
+}
+
+// Mends a delete that needed memory to unhook a node's own clone of a form with a child, in
+// code that may not fail: every allocation of the delete failing in turn, the delete either
+// runs out with the node kept or takes the node and unhooks its clone.
+TEST(TreeAllocationFailure, DeletingANodeWithItsOwnCloneNeedsNoMemoryOnceItStarts) {
+    quill::host::Host host;
+    auto window = host.NewWindow(800, 600);
+    quill::host::PlaceOptions options;
+    options.scrollBar = true;
+    quill::host::Placed placed = window->Place(CLSID_TLXSimpleTree, kPlace, options);
+    ASSERT_TRUE(placed);
+    const quill::host::Placed form = window->AddForm(L"RowForm", RECT{120, 90, 360, 110}, &placed);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(window->AddForm(L"Inner", RECT{130, 92, 200, 108}, &form));
+    BSTR id = nullptr;
+    ASSERT_EQ(form.As<ITLXObj>()->GetObjectID(&id), S_OK);
+    std::wstring text = window->SaveProperties(placed);
+    text.insert(text.find(L' '), std::wstring(L" ListModelID=\"") + id + L"\"");
+    ::SysFreeString(id);
+    ASSERT_EQ(window->LoadProperties(placed, text), S_OK);
+    const quill::testing::CheckedHeap heap;
+    if (!heap.Available()) {
+        window->Remove(placed);
+        GTEST_SKIP() << "the DLL fails no allocations: not the checked build";
+    }
+    ComPtr<ITLXSimpleTree> tree = placed.As<ITLXSimpleTree>();
+    int deleted = 0;
+    for (LONG64 nth = 1; nth <= 40; ++nth) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << nth << " of the delete failing");
+        hyper node = 0;
+        ASSERT_EQ(tree->AppendChild(0, Text(L"a row with its own clone"), VARIANT_FALSE, &node), S_OK);
+        ComPtr<ITLXControlBase> clone;
+        ASSERT_EQ(tree->GetItemModel(node, &clone), S_OK);
+        ASSERT_TRUE(clone);
+        ASSERT_EQ(Hooked(clone.Get()), 2 * 3) << "the clone and its child, three callbacks each";
+        VARIANT_BOOL done = VARIANT_FALSE;
+        heap.FailAllocation(nth);
+        const HRESULT hr = tree->DeleteItem(node, VARIANT_FALSE, &done);
+        heap.FailAllocation(0);
+        short count = -1;
+        ASSERT_EQ(tree->GetItemCount(&count), S_OK);
+        if (hr == S_OK && done == VARIANT_TRUE) {
+            ++deleted;
+            EXPECT_EQ(count, 0);
+            EXPECT_EQ(Hooked(clone.Get()), 0) << "a deleted node's clone is unhooked";
+        } else {
+            EXPECT_EQ(hr, E_OUTOFMEMORY);
+            EXPECT_EQ(count, 1) << "a delete that ran out keeps the node";
+            ASSERT_EQ(tree->DeleteItem(node, VARIANT_FALSE, &done), S_OK);
+        }
+    }
+    EXPECT_GT(deleted, 0);
+    tree.Reset();
+    window->Remove(placed);
+}
+
+// Mends a column text that, running out of memory half-way, left some of the empty columns
+// before it: a call that cannot be met changes no column's answer.
+TEST(TreeAllocationFailure, AColumnTextThatRunsOutChangesNoColumn) {
+    quill::host::Host host;
+    auto window = host.NewWindow(800, 600);
+    quill::host::Placed placed = window->Place(CLSID_TLXSimpleTree, kPlace);
+    ASSERT_TRUE(placed);
+    const quill::testing::CheckedHeap heap;
+    if (!heap.Available()) {
+        window->Remove(placed);
+        GTEST_SKIP() << "the DLL fails no allocations: not the checked build";
+    }
+    ComPtr<ITLXSimpleTree> tree = placed.As<ITLXSimpleTree>();
+    hyper parent = 0;
+    ASSERT_EQ(tree->AppendChild(0, Text(L"p"), VARIANT_FALSE, &parent), S_OK);
+    ASSERT_EQ(tree->SetChildList(parent, VARIANT_TRUE), S_OK);
+    const auto column = [&](hyper node, LONG n) {
+        BSTR read = nullptr;
+        EXPECT_EQ(tree->GetNodeItemText(node, n, &read), S_OK);
+        return Take(read);
+    };
+    int ranOut = 0;
+    for (LONG64 nth = 1; nth <= 8; ++nth) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << nth << " failing");
+        hyper child = 0;
+        ASSERT_EQ(tree->AppendChild(parent, Text(L"c"), VARIANT_FALSE, &child), S_OK);
+        heap.FailAllocation(nth);
+        const HRESULT hr = tree->SetNodeItemText(child, 5, Text(L"x"), VARIANT_FALSE);
+        heap.FailAllocation(0);
+        if (hr == E_OUTOFMEMORY) {
+            ++ranOut;
+            for (LONG n = 0; n <= 5; ++n) {
+                EXPECT_EQ(column(child, n), L"c") << "column " << n << " answers the node's text";
+            }
+        } else {
+            EXPECT_EQ(hr, S_OK);
+            EXPECT_EQ(column(child, 0), L"c");
+            for (LONG n = 1; n < 5; ++n) {
+                EXPECT_EQ(column(child, n), L"") << "column " << n;
+            }
+            EXPECT_EQ(column(child, 5), L"x");
+        }
+        VARIANT_BOOL done = VARIANT_FALSE;
+        ASSERT_EQ(tree->DeleteItem(child, VARIANT_FALSE, &done), S_OK);
+    }
+    EXPECT_GT(ranOut, 0);
+    tree.Reset();
+    window->Remove(placed);
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // The tree control through the DLL and its interfaces, over a recording stand-in for the
 // host's real control: handles, stale and foreign pointers, item data, wrappers and tools.
 #include <windows.h>
+#include <psapi.h>
 #include <wrl/client.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "../module/fake_host_object.h"
 #include "QuillAll.h"
@@ -356,6 +362,111 @@ TEST_F(TreeApi, WrappersTakeOnlyLiveObjectsOfTheirKind) {
     ASSERT_EQ(::CoCreateInstance(CLSID_TLXTreeToolCheck, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&check)), S_OK);
     EXPECT_EQ(check->GetCheckImage(&image), S_FALSE);
     EXPECT_EQ(check->SetObjPtr(reinterpret_cast<hyper>(&realCtrl)), S_FALSE);
+}
+
+// The process's memory in use, in bytes: what it wrote to is resident.
+SIZE_T ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.WorkingSetSize;
+}
+
+// Mends a far column number that made a string of its own for every empty column before it:
+// the empty columns cost their slot in the list and nothing more, and read as empty.
+TEST_F(TreeApi, EmptyColumnsBeforeAFarColumnTextCostNoStringEach) {
+    const hyper parent = Append(0, L"p");
+    ASSERT_EQ(tree->SetChildList(parent, VARIANT_TRUE), S_OK);
+    const hyper child = Append(parent, L"c");
+    constexpr LONG kFar = 1 << 24;
+    const SIZE_T before = ResidentBytes();
+    BSTR text = ::SysAllocString(L"x");
+    EXPECT_EQ(tree->SetNodeItemText(child, kFar, text, VARIANT_FALSE), S_OK);
+    ::SysFreeString(text);
+    const SIZE_T grown = ResidentBytes() - before;
+    // The list itself: one pointer per column, with room to double.
+    EXPECT_LT(grown, SIZE_T{2} * kFar * sizeof(void*) + (SIZE_T{16} << 20)) << grown / (1 << 20) << " MB";
+    for (const LONG column : {LONG{0}, LONG{1}, kFar - 1, kFar, kFar + 1}) {
+        BSTR read = nullptr;
+        ASSERT_EQ(tree->GetNodeItemText(child, column, &read), S_OK);
+        EXPECT_STREQ(read == nullptr ? L"" : read, column == 0      ? L"c"
+                                                   : column == kFar ? L"x"
+                                                   : column > kFar  ? L"c"
+                                                                    : L"")
+            << column;
+        ::SysFreeString(read);
+    }
+    Delete(child);
+}
+
+// Tree items are an apartment-threaded class that any single-threaded apartment may make: two
+// such threads make and drop items while the tree's thread makes and drops the wrappers of its
+// checked nodes. No two live items may share an address, and every wrapper knows its node.
+TEST_F(TreeApi, TreeItemsMadeOnOtherApartmentsLeaveTheTreesWrappersWhole) {
+    std::mutex mutex;
+    std::unordered_set<void*> live;
+    std::atomic<int> shared{0};
+    std::atomic<bool> stop{false};
+    std::atomic<long> made{0};
+    const auto maker = [&] {
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        std::vector<ComPtr<ITLXTreeItem>> batch;
+        while (!stop.load()) {
+            for (int i = 0; i < 64; ++i) {
+                ComPtr<ITLXTreeItem> item;
+                if (FAILED(::CoCreateInstance(CLSID_TLXTreeItem, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&item)))) {
+                    continue;
+                }
+                const std::lock_guard lock(mutex);
+                if (!live.insert(item.Get()).second) {
+                    ++shared;
+                }
+                batch.push_back(std::move(item));
+            }
+            made += static_cast<long>(batch.size());
+            for (auto& item : batch) {
+                {
+                    const std::lock_guard lock(mutex);
+                    live.erase(item.Get());
+                }
+                item.Reset();
+            }
+            batch.clear();
+        }
+        ::CoUninitialize();
+    };
+    std::thread first(maker);
+    std::thread second(maker);
+    int wrong = 0;
+    // Rounds until the other threads have made many items, so that they overlap the walks.
+    for (int round = 0; (round < 20 || made.load() < 200000) && round < 2000 && wrong == 0; ++round) {
+        std::vector<hyper> nodes;
+        for (int i = 0; i < 2000; ++i) {
+            nodes.push_back(Append(0, L"n"));
+            tree->CheckItem(nodes.back(), VARIANT_TRUE);
+        }
+        ComPtr<ITLXTreeItem> item;
+        tree->GetFirstCheckItem(&item);
+        for (const hyper expected : nodes) {
+            hyper node = 0;
+            if (!item || FAILED(item->GetTreeNode(&node)) || node != expected) {
+                ++wrong;
+                break;
+            }
+            ComPtr<ITLXTreeItem> next;
+            tree->GetNextCheckItem(item.Get(), &next);
+            item = std::move(next);
+        }
+        item.Reset();
+        VARIANT_BOOL done = VARIANT_FALSE;
+        tree->DeleteItem(0, VARIANT_FALSE, &done);
+    }
+    stop = true;
+    first.join();
+    second.join();
+    EXPECT_GT(made.load(), 0);
+    EXPECT_EQ(shared.load(), 0) << "items handed out at an address that was in use";
+    EXPECT_EQ(wrong, 0) << "a wrapper answered another node";
 }
 
 }  // namespace

@@ -228,6 +228,25 @@ TEST_F(Engine, HitTestsAreInWindowCoordinatesAwayFromTheOrigin) {
     EXPECT_EQ(tree.GetItemRect(b), CRect(16, 20, 200, 40)) << "device-context coordinates";
 }
 
+// An expander wider than the indent reaches into its row: there the point is on the row as
+// well as on the expander, and a row hit test answers the row.
+TEST_F(Engine, AnExpanderThatOverlapsItsRowLeavesThatPartToTheRow) {
+    owner.settings.linesOnRoot = false;
+    tree.SetButtonImageSize(CRect(0, 0, 20, 20));
+    CTreeNode* a = Add(nullptr, L"a");
+    CTreeNode* b = Add(a, L"b");
+    Add(b, L"collapsed under b");
+    tree.Expand(a, false);
+    // b's row starts one indent in, at x 16; its expander is centred half an indent left of
+    // the content: x -2..18, so x 16 and 17 lie on both.
+    ASSERT_EQ(tree.GetItemRect(b).left, 16);
+    bool onButton = false;
+    EXPECT_EQ(tree.HitTestButton({17, 28}, onButton), b);
+    EXPECT_TRUE(onButton) << "a click there still toggles";
+    EXPECT_EQ(tree.HitTest({17, 28}), b) << "mends a row hit test that answered no row here";
+    EXPECT_EQ(tree.HitTest({10, 28}), nullptr) << "left of the row, on the expander only";
+}
+
 TEST_F(Engine, AClickSelectsAndAClickOnTheExpanderOnlyToggles) {
     tree.SetButtonImageSize(CRect(0, 0, 9, 9));
     CTreeNode* a = Add(nullptr, L"a");

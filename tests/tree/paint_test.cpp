@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "host_fixture.h"
+#include "skin/fill_color.h"
+#include "skin/shared.h"
 
 namespace quill::tree::testing {
 namespace {
@@ -150,6 +152,74 @@ TEST_P(TreePaint, ARowCutByTheClientsEdgeIsDrawn) {
     EXPECT_GT(inked(boxLeft, boxLeft + 14), 0) << "the check box";
     EXPECT_GT(inked(boxLeft + 14, kPlace.left + 180), 0) << "the text";
     EXPECT_EQ(window->Pixel(kPlace.left + 60, kPlace.top + 195), RGB(255, 255, 255)) << "nothing below the control";
+}
+
+// Mends a cut row whose background was squeezed into the part that shows: the background
+// is laid over the whole row and cut with it. With a fill from black at the row's top to
+// white at its bottom, the cut row's upper half matches a whole row's.
+TEST_P(TreePaint, ACutRowShowsThePartOfItsBackgroundThatIsInTheClient) {
+    window->Move(placed, RECT{kPlace.left, kPlace.top, kPlace.right, kPlace.top + 190});
+    ComPtr<IFillColor> fill;
+    ASSERT_EQ(quill::host::Make<quill::host::FillColor>(0x00000000, 0x00FFFFFF, 90).As(&fill), S_OK);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    ASSERT_EQ(tree->SetItemColor(TLXSIMPLETREE_STATE_NORMAL, fill.Get(), VARIANT_FALSE, &done), S_OK);
+    tree->SetDrawItemColor(VARIANT_TRUE, VARIANT_FALSE, &done);
+    AddRows(12);
+    window->Paint();
+    // Row 8 spans y 260..280 and shows whole; row 9 spans 280..300 and the client ends at 290.
+    constexpr int x = kPlace.left + 160;  // right of the texts, left of the scroll bar
+    ASSERT_NE(window->Pixel(x, 260), window->Pixel(x, 269)) << "the fill changes down the row";
+    for (int y = 0; y < 10; ++y) {
+        EXPECT_EQ(window->Pixel(x, 280 + y), window->Pixel(x, 260 + y)) << "line " << y << " of the row";
+    }
+}
+
+// A node's own text style that counts the cells it is asked to draw.
+class CountingStyle final : public quill::host::SharedObject<NotImpl_ITLXTextStyle<>, ITLXTextStyle> {
+public:
+    STDMETHODIMP DrawText(hyper, BSTR, SkinRect, VARIANT_BOOL, LONG, SkinRect*, VARIANT_BOOL* result) override {
+        return Count(result);
+    }
+    STDMETHODIMP RenderDrawText(ITLXRenderDC*, BSTR, SkinRect, VARIANT_BOOL, LONG, SkinRect*,
+                                VARIANT_BOOL* result) override {
+        return Count(result);
+    }
+    long cells = 0;
+
+protected:
+    TLXObjType Kind() const override { return TLXOBJTYPE_TEXTSTYLE; }
+
+private:
+    HRESULT Count(VARIANT_BOOL* result) {
+        ++cells;
+        if (result != nullptr) {
+            *result = VARIANT_TRUE;
+        }
+        return S_OK;
+    }
+};
+
+// Mends a paint that visited every column text of a row, also the many past the last column,
+// which have no width: only the cells of the columns that show are drawn.
+TEST_P(TreePaint, APaintDrawsOnlyTheColumnsThatShow) {
+    const hyper parent = Add(0, L"list");
+    ASSERT_EQ(tree->SetChildList(parent, VARIANT_TRUE), S_OK);
+    const hyper child = Add(parent, L"item");
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->Expand(parent, VARIANT_FALSE, &done);
+    // Two columns fill the control; the texts go on far past them.
+    ASSERT_EQ(tree->SetColsWidth(100, 0), S_OK);
+    ASSERT_EQ(tree->SetColsWidth(100, 1), S_OK);
+    BSTR text = ::SysAllocString(L"far");
+    ASSERT_EQ(tree->SetNodeItemText(child, 1 << 20, text, VARIANT_FALSE), S_OK);
+    ::SysFreeString(text);
+    ComPtr<CountingStyle> style = quill::host::Make<CountingStyle>();
+    ASSERT_EQ(tree->SetItemTextStyle(child, TLXSIMPLETREE_STATE_NORMAL, style.Get(), VARIANT_FALSE, &done), S_OK);
+    window->Paint();
+    EXPECT_GE(style->cells, 1);
+    EXPECT_LE(style->cells, 2) << "the two columns, not the texts past them";
+    tree.Reset();
+    window->Remove(placed);
 }
 
 QUILL_BOTH_PATHS(TreePaint);

@@ -131,5 +131,44 @@ TEST_P(TreeRedraw, AControlClickRepaintsOnlyTheTouchedRows) {
 
 QUILL_BOTH_PATHS(TreeRedraw);
 
+// Without a background of its own the tree shows the layer behind it: a single-row redraw
+// must copy the part of the layer that lies behind the row, as a full paint shows it. The
+// layer is taken while the window shows nothing of the tree, as an engine's layer holds only
+// what lies behind the control.
+class TreeRedrawOverLayer : public TreeRedraw {
+protected:
+    void SetUp() override {
+        HostTree::SetUp();
+        ::ShowWindow(window->Hwnd(), SW_SHOWNA);
+        ASSERT_TRUE(window->SetProperty(placed, L"BackDrawColor", L"0"));
+        rows = AddRows(30);
+        placed.Real()->SetVisible(VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE);
+        window->Paint();
+        Send(TLXSM_ONSETFOCUS);
+        placed.Real()->SetVisible(VARIANT_TRUE, VARIANT_FALSE, VARIANT_FALSE);
+        window->Paint();  // shows the scroll bar, which the next paint draws
+        window->Paint();
+        window->Pump();
+    }
+};
+
+// Mends a redraw that copied the layer from the row's place in the window instead of its
+// place in the control.
+TEST_P(TreeRedrawOverLayer, ARowRepaintedAloneShowsTheLayerAFullPaintShows) {
+    const HWND hwnd = window->Hwnd();
+    const std::vector<COLORREF> screen = Screen(hwnd, kPlace);
+    tree->SetSupportMultiSel(VARIANT_TRUE);
+    window->MouseDown(150, RowY(1), MK_LBUTTON | MK_CONTROL);
+    window->MouseUp(150, RowY(1), MK_CONTROL);
+    ASSERT_EQ(tree->RefreshItem(rows[3]), S_OK);
+    window->Pump();
+    const std::vector<COLORREF> redrawn = Screen(hwnd, kPlace);
+    EXPECT_EQ(ChangedRows(screen, redrawn), std::vector<int>{1}) << "only the selected row looks other";
+    window->Paint();
+    EXPECT_EQ(Screen(hwnd, kPlace), redrawn) << "a full paint shows the same rows";
+}
+
+QUILL_BOTH_PATHS(TreeRedrawOverLayer);
+
 }  // namespace
 }  // namespace quill::tree::testing

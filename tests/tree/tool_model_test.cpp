@@ -115,6 +115,46 @@ TEST_P(TreeTools, ToolImagesAreCentredInTheirSlots) {
     ::DeleteObject(blue);
 }
 
+// A row that shows column texts shows no tool bar (its tools still take clicks): the red tool
+// at the end of the second row is not drawn.
+TEST_P(TreeTools, ARowWithColumnTextsShowsNoToolBar) {
+    constexpr COLORREF kRed = RGB(0xE0, 0x10, 0x10);
+    const HBITMAP red = Square(kRed);
+    const hyper parent = Add(0, L"list");
+    ASSERT_EQ(tree->SetChildList(parent, VARIANT_TRUE), S_OK);
+    const hyper child = Add(parent, L"item");
+    ASSERT_EQ(tree->SetColsWidth(80, 0), S_OK);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    tree->Expand(parent, VARIANT_FALSE, &done);
+    tree->SetSupportToolBar(VARIANT_TRUE);
+    const auto addTool = [&](hyper node) {
+        ComPtr<ITLXTreeToolBar> bar;
+        ASSERT_EQ(tree->GetItemToolBar(node, &bar), S_OK);
+        ComPtr<ITLXTreeToolItemBase> item;
+        BSTR name = ::SysAllocString(L"tool");
+        ASSERT_EQ(bar->AppendItem(5, name, 20, TREETOOLSTYLE_BUTTON, &item), S_OK);
+        ::SysFreeString(name);
+        item->SetImage(reinterpret_cast<hyper>(red));
+    };
+    addTool(parent);
+    addTool(child);
+    window->Paint();
+    const auto reds = [&](int row) {
+        int found = 0;
+        for (int y = kPlace.top + row * kRowHeight; y < kPlace.top + (row + 1) * kRowHeight; ++y) {
+            for (int x = 270; x < 300; ++x) {
+                found += window->Pixel(x, y) == kRed ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(reds(0), 100) << "the parent's row has no column texts";
+    EXPECT_EQ(reds(1), 0) << "the child's row shows its column text";
+    tree.Reset();
+    window->Remove(placed);
+    ::DeleteObject(red);
+}
+
 QUILL_BOTH_PATHS(TreeTools);
 
 // Rows that show clones of a form: the render path lays them over the rows.
@@ -137,6 +177,33 @@ protected:
         ComPtr<ITLXControlBase> clone;
         tree->GetItemModel(row, &clone);
         return clone;
+    }
+    // The tree's children that are clones: all but the form (and the scroll bar, no control).
+    std::vector<ComPtr<ITLXControlBase>> Clones() const {
+        std::vector<ComPtr<ITLXControlBase>> clones;
+        short count = 0;
+        placed.Control()->GetChildCount(&count);
+        for (short i = 0; i < count; ++i) {
+            ComPtr<ISkinObjResBase> child;
+            ComPtr<ITLXControlBase> control;
+            if (SUCCEEDED(placed.Control()->GetSubObject(i, &child)) && child && SUCCEEDED(child.As(&control)) &&
+                control.Get() != form.Control()) {
+                clones.push_back(control);
+            }
+        }
+        return clones;
+    }
+    // The callbacks that the host holds for the clones, for the three messages the tree hooks.
+    static int Hooked(const std::vector<ComPtr<ITLXControlBase>>& clones) {
+        int callbacks = 0;
+        for (const auto& clone : clones) {
+            for (const LONG message : {TLXSM_LBUTTONUP, TLXSM_MOUSEMOVE, TLXSM_MOUSELEAVE}) {
+                short one = 0;
+                clone->GetMsgCallbackCount(message, &one);
+                callbacks += one;
+            }
+        }
+        return callbacks;
     }
 
     quill::host::Placed form;
@@ -226,36 +293,29 @@ TEST_P(TreeModelInput, DestroyingTheTreeUnhooksEveryClone) {
     ASSERT_TRUE(window->SetProperty(placed, L"ItemUseVirtualModel", L"1"));
     window->Move(placed, kPlace);  // a pool beside the rows' own clones
     window->Paint();
-    std::vector<ComPtr<ITLXControlBase>> clones;
-    short count = 0;
-    placed.Control()->GetChildCount(&count);
-    for (short i = 0; i < count; ++i) {
-        ComPtr<ISkinObjResBase> child;
-        ComPtr<ITLXControlBase> control;
-        if (SUCCEEDED(placed.Control()->GetSubObject(i, &child)) && child && SUCCEEDED(child.As(&control)) &&
-            control.Get() != form.Control()) {
-            clones.push_back(control);
-        }
-    }
-    const auto hooked = [](ITLXControlBase* control) {
-        short callbacks = 0;
-        for (const LONG message : {TLXSM_LBUTTONUP, TLXSM_MOUSEMOVE, TLXSM_MOUSELEAVE}) {
-            short one = 0;
-            control->GetMsgCallbackCount(message, &one);
-            callbacks = static_cast<short>(callbacks + one);
-        }
-        return callbacks;
-    };
-    int before = 0;
-    for (const auto& clone : clones) {
-        before += hooked(clone.Get());
-    }
-    EXPECT_GE(before, 3 * 3 + 11 * 3) << "three rows' own clones and the pool, three callbacks each";
+    const std::vector<ComPtr<ITLXControlBase>> clones = Clones();
+    EXPECT_GE(Hooked(clones), 3 * 3 + 11 * 3) << "three rows' own clones and the pool, three callbacks each";
     tree.Reset();
     window->Remove(placed);
-    for (const auto& clone : clones) {
-        EXPECT_EQ(hooked(clone.Get()), 0);
-    }
+    EXPECT_EQ(Hooked(clones), 0);
+}
+
+// Mends a tree released without being told it is destroyed, which left its clones calling
+// back into the freed tree: a host that keeps the clones must find them unhooked.
+TEST_P(TreeModelInput, ReleasingTheTreeWithoutDestroyingUnhooksEveryClone) {
+    ASSERT_TRUE(window->SetProperty(placed, L"ItemUseVirtualModel", L"1"));
+    window->Move(placed, kPlace);
+    window->Paint();
+    const std::vector<ComPtr<ITLXControlBase>> clones = Clones();
+    ASSERT_GE(Hooked(clones), 3 * 3 + 11 * 3);
+    // The host lets the tree go without TLXSM_DESTROYING; only the clones stay held here.
+    VARIANT_BOOL removed = VARIANT_FALSE;
+    ASSERT_EQ(placed.Real()->Remove(&removed), S_OK);
+    ASSERT_EQ(removed, VARIANT_TRUE);
+    tree.Reset();
+    form = {};
+    placed = {};
+    EXPECT_EQ(Hooked(clones), 0);
 }
 
 // Only the render path lays clones over the rows; the device context draws the rows' texts.

@@ -32,6 +32,11 @@ CTLXSimpleTree::CTLXSimpleTree() : m_skin(m_props.Skin()) {}
 CTLXSimpleTree::~CTLXSimpleTree() = default;
 
 void CTLXSimpleTree::OnFinalRelease() {
+    // A host that let the control go without destroying it may keep its clones: none may
+    // call back into the engine that goes now.
+    if (!Destroyed()) {
+        m_tree.ClearModelPool();
+    }
     // Nothing in the engine reaches the host any more.
     m_tree.SetOwner(nullptr);
     m_pModelDlg.reset();

@@ -25,7 +25,11 @@ public:
 #if defined(QUILL_CHECKED)
         return ::operator new(size);
 #else
-        return size == Size ? Get().Take() : ::operator new(size);
+        if (size != Size) {
+            return ::operator new(size);
+        }
+        const Lock lock;
+        return Get().Take();
 #endif
     }
     static void Free(void* block, std::size_t size) noexcept {
@@ -33,11 +37,12 @@ public:
         (void)size;
         ::operator delete(block);
 #else
-        if (size == Size) {
-            Get().Give(block);
-        } else {
+        if (size != Size) {
             ::operator delete(block);
+            return;
         }
+        const Lock lock;
+        Get().Give(block);
 #endif
     }
 
@@ -61,9 +66,21 @@ private:
     static_assert(kPerChunk >= 64 && kPerChunk <= kWords * 64);
     static_assert(Align <= alignof(std::max_align_t) && (Align & (Align - 1)) == 0);
 
-    // Made on first use and kept: it outlives every block, also at unload. A plain pointer
-    // rather than a function-local static, whose guard would leave a thread handle and an
-    // event behind at every unload; the tree runs on the user-interface thread only.
+    // Tree items are an apartment-threaded class that any single-threaded apartment may make,
+    // so the pool is shared between threads. A slim lock needs no resource of its own and
+    // costs a few instructions where no other thread contends.
+    class Lock {
+    public:
+        Lock() noexcept { ::AcquireSRWLockExclusive(&s_lock); }
+        ~Lock() { ::ReleaseSRWLockExclusive(&s_lock); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+    };
+    static constinit inline SRWLOCK s_lock = SRWLOCK_INIT;
+
+    // Made on first use, under the lock, and kept: it outlives every block, also at unload. A
+    // plain pointer rather than a function-local static, whose guard would leave a thread
+    // handle and an event behind at every unload.
     static BlockPool& Get() {
         if (s_pool == nullptr) {
             s_pool = new BlockPool();

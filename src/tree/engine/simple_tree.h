@@ -257,7 +257,7 @@ private:
         CTreeNode* node = nullptr;
     };
     void HookModelCallbacks(ITLXControlBase* control);
-    void UnhookModelCallbacks(ITLXControlBase* control);
+    void UnhookModelCallbacks(ITLXControlBase* control) noexcept;
     void AttachNodeClone(CTreeNode* node);
     void ReleaseNodeModel(CTreeNode* node) noexcept;
     void HideModelClones(CTreeNode* node);

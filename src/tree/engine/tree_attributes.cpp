@@ -70,11 +70,16 @@ void CSimpleTreeCtrl::SetNodeItemText(CTreeNode* node, int column, std::wstring_
     if (column < 0 || node->m_pParent == nullptr || !node->m_pParent->m_bChildList) {
         return;
     }
+    // The memory first, so that a call that cannot be met changes nothing; the empty columns
+    // before the text are null strings, which read as empty and cost no allocation each.
     auto& texts = node->Extras().colTexts;
-    while (texts.size() <= static_cast<std::size_t>(column)) {
-        texts.emplace_back(std::wstring_view());
+    const auto index = static_cast<std::size_t>(column);
+    com::Bstr value(text);
+    if (texts.size() <= index) {
+        texts.reserve(index + 1);
+        texts.resize(index + 1);
     }
-    texts[static_cast<std::size_t>(column)] = com::Bstr(text);
+    texts[index] = std::move(value);
     if (redraw) {
         RedrawItem(node);
     }

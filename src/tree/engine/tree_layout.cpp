@@ -177,10 +177,15 @@ CTreeNode* CSimpleTreeCtrl::HitTestButton(POINT local, bool& onButton) const {
     return row.PtInRect(local) ? node : nullptr;
 }
 
+// A row is hit where its row rectangle is; an expander wider than the indent reaches into
+// the row, and there the point is on both.
 CTreeNode* CSimpleTreeCtrl::HitTest(POINT local) const {
     bool onButton = false;
     CTreeNode* node = HitTestButton(local, onButton);
-    return onButton ? nullptr : node;
+    if (!onButton || node == nullptr) {
+        return node;
+    }
+    return RowRect(node, m_pOwner->ScrollPos()).PtInRect(local) ? node : nullptr;
 }
 
 bool CSimpleTreeCtrl::HitCheckBox(POINT local, const CTreeNode* node) const {

@@ -21,29 +21,20 @@ hyper FunctionAddress(Callback callback) {
     return static_cast<hyper>(reinterpret_cast<INT_PTR>(callback));
 }
 
-// The control and its descendants, children first, without recursion.
-std::vector<ComPtr<ITLXControlBase>> ControlsBelow(ITLXControlBase* top) {
-    std::vector<ComPtr<ITLXControlBase>> order;
-    std::vector<std::pair<ComPtr<ITLXControlBase>, bool>> stack{{top, false}};
-    while (!stack.empty()) {
-        auto [control, expanded] = stack.back();
-        stack.pop_back();
-        if (expanded) {
-            order.push_back(control);
-            continue;
-        }
-        stack.emplace_back(control, true);
-        short count = 0;
-        control->GetChildCount(&count);
-        for (short i = count; i-- > 0;) {
-            ComPtr<ISkinObjResBase> child;
-            ComPtr<ITLXControlBase> childControl;
-            if (SUCCEEDED(control->GetSubObject(i, &child)) && child && SUCCEEDED(child.As(&childControl))) {
-                stack.emplace_back(childControl, false);
-            }
+// Visits the control's descendants, children first, and then the control. It needs no memory,
+// so that unhooking cannot fail where a node goes; the recursion is as deep as the form.
+template <class Visit>
+void ForEachControlBelow(ITLXControlBase* control, const Visit& visit) {
+    short count = 0;
+    control->GetChildCount(&count);
+    for (short i = 0; i < count; ++i) {
+        ComPtr<ISkinObjResBase> child;
+        ComPtr<ITLXControlBase> childControl;
+        if (SUCCEEDED(control->GetSubObject(i, &child)) && child && SUCCEEDED(child.As(&childControl))) {
+            ForEachControlBelow(childControl.Get(), visit);
         }
     }
-    return order;
+    visit(control);
 }
 
 void SetVisible(ITLXControlBase* control, bool visible, bool refresh) {
@@ -54,7 +45,7 @@ void SetVisible(ITLXControlBase* control, bool visible, bool refresh) {
 
 void CSimpleTreeCtrl::HookModelCallbacks(ITLXControlBase* control) {
     const bool draggable = m_pOwner != nullptr && m_pOwner->IsDraggable();
-    for (const auto& each : ControlsBelow(control)) {
+    ForEachControlBelow(control, [&](ITLXControlBase* each) {
         if (!draggable) {
             each->SetDragabledProp(VARIANT_FALSE);
         }
@@ -63,16 +54,16 @@ void CSimpleTreeCtrl::HookModelCallbacks(ITLXControlBase* control) {
         each->AddMsgCallback(kButtonUp, FunctionAddress(&OnModelClick), AsHyper(this), &done);
         each->AddMsgCallback(kMouseMove, FunctionAddress(&OnModelMouseMove), AsHyper(this), &done);
         each->AddMsgCallback(kMouseLeave, FunctionAddress(&OnModelMouseLeave), AsHyper(this), &done);
-    }
+    });
 }
 
-void CSimpleTreeCtrl::UnhookModelCallbacks(ITLXControlBase* control) {
-    for (const auto& each : ControlsBelow(control)) {
+void CSimpleTreeCtrl::UnhookModelCallbacks(ITLXControlBase* control) noexcept {
+    ForEachControlBelow(control, [](ITLXControlBase* each) {
         VARIANT_BOOL done = VARIANT_FALSE;
         each->RemoveMsgCallback(kButtonUp, FunctionAddress(&OnModelClick), &done);
         each->RemoveMsgCallback(kMouseMove, FunctionAddress(&OnModelMouseMove), &done);
         each->RemoveMsgCallback(kMouseLeave, FunctionAddress(&OnModelMouseLeave), &done);
-    }
+    });
 }
 
 // --- clones owned by nodes ---

@@ -159,11 +159,14 @@ void CSimpleTreeCtrl::PaintRow(const PaintContext& context, CTreeNode* node, con
     if (visible.IsRectEmpty()) {
         return;
     }
+    // The background spans the whole row, also where the client's edge cuts it, so that a
+    // fill or an image is cut with the row rather than squeezed into the part that shows.
     CRect back = row;
     if (!settings.backIndentation) {
         back.left = context.client.left;
     }
-    back = back.Intersect(context.client);
+    back.left = std::max(back.left, context.client.left);
+    back.right = std::min(back.right, context.client.right);
     if (settings.drawItemColor) {
         if (skin.itemColor[state] != nullptr && *skin.itemColor[state]) {
             canvas.Fill(*skin.itemColor[state], back);
@@ -204,7 +207,11 @@ void CSimpleTreeCtrl::PaintRow(const PaintContext& context, CTreeNode* node, con
         if (settings.hasToolBar) {
             if (CNodeToolBar* bar = node->ToolBarIfAny()) {
                 bar->LayoutTools(ToolBarRect(node, row, settings));
-                bar->Draw(canvas);
+                // A row that shows column texts shows no tool bar; its tools still take clicks.
+                const NodeExtras* extras = node->ExtrasIfAny();
+                if (extras == nullptr || extras->colTexts.empty()) {
+                    bar->Draw(canvas);
+                }
             }
         }
     } else if (node == m_pStateItem && skin.stateImage[state] != nullptr && *skin.stateImage[state]) {
@@ -273,9 +280,12 @@ void CSimpleTreeCtrl::PaintTexts(const PaintContext& context, const CTreeNode* n
         DrawText(context.canvas, own, skin, text, node->Text());
         return;
     }
+    // Columns past the text's right edge do not show, nor do those past the last column,
+    // which have no width: a node may hold many more texts than there are columns.
     int left = 0;
-    for (std::size_t i = 0; i < extras->colTexts.size(); ++i) {
-        const TreeColumn* column = i < m_cols.size() ? m_cols[i].get() : nullptr;
+    const std::size_t shown = std::min(extras->colTexts.size(), m_cols.size());
+    for (std::size_t i = 0; i < shown && left < text.right; ++i) {
+        const TreeColumn* column = m_cols[i].get();
         const int width = column ? column->width : 0;
         const int right = left + width;
         if (right > text.left) {

@@ -35,7 +35,8 @@ void CSimpleTreeCtrl::RedrawItem(CTreeNode* node) {
     DcCanvas canvas(dc);
     canvas.SetOrigin(CPoint(-row.left, -row.top));
     if (HDC layer = m_pOwner->ParentLayerBack()) {
-        ::BitBlt(dc, 0, 0, row.Width(), row.Height(), layer, rowOnWindow.left, rowOnWindow.top, SRCCOPY);
+        // The layer holds what lies behind the control, from the control's top-left corner.
+        ::BitBlt(dc, 0, 0, row.Width(), row.Height(), layer, row.left, row.top, SRCCOPY);
     }
     if (m_hBackBitmap) {
         // The cached background starts at the client's top-left corner.
