@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -67,16 +68,22 @@ private:
     static_assert(Align <= alignof(std::max_align_t) && (Align & (Align - 1)) == 0);
 
     // Tree items are an apartment-threaded class that any single-threaded apartment may make,
-    // so the pool is shared between threads. A slim lock needs no resource of its own and
-    // costs a few instructions where no other thread contends.
+    // so the pool is shared between threads. A flag taken with one atomic exchange guards it:
+    // the pool's work under it is a few instructions, other threads seldom contend, and a
+    // thread that finds it taken gives up its time slice until it is free. (A slim reader-writer
+    // lock cost a third of the time of filling a tree under Wine.)
     class Lock {
     public:
-        Lock() noexcept { ::AcquireSRWLockExclusive(&s_lock); }
-        ~Lock() { ::ReleaseSRWLockExclusive(&s_lock); }
+        Lock() noexcept {
+            while (s_busy.test_and_set(std::memory_order_acquire)) {
+                ::SwitchToThread();
+            }
+        }
+        ~Lock() { s_busy.clear(std::memory_order_release); }
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
     };
-    static constinit inline SRWLOCK s_lock = SRWLOCK_INIT;
+    static constinit inline std::atomic_flag s_busy{};
 
     // Made on first use, under the lock, and kept: it outlives every block, also at unload. A
     // plain pointer rather than a function-local static, whose guard would leave a thread
