@@ -67,7 +67,8 @@ ComPtr<ITLXImageBase> Square(COLORREF color) {
     }
     quill::host::NineGrid grid;
     grid.source = RECT{0, 0, kArrow, kArrow};
-    auto section = quill::host::Make<quill::host::ImageSection>(quill::host::Picture::FromBitmap(dib.bitmap.get()), grid);
+    auto section =
+        quill::host::Make<quill::host::ImageSection>(quill::host::Picture::FromBitmap(dib.bitmap.get()), grid);
     ComPtr<ITLXImageBase> image;
     section.As(&image);
     return image;

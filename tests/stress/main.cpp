@@ -170,9 +170,10 @@ void Run(const Options& options, quill::stress::StepLog& log) {
                          std::to_string(after.kinds[kind]) + " -> " + std::to_string(later.kinds[kind]);
             }
         }
-        log.Fault("%d GDI objects besides the host's pictures after the run, %d after the warm-up, %d a second later "
-                  "(by kind, with the host's, after the warm-up, the run and the second:%s)",
-                  after.gdiObjects, before.gdiObjects, later.gdiObjects, kinds.c_str());
+        log.Fault(
+            "%d GDI objects besides the host's pictures after the run, %d after the warm-up, %d a second later "
+            "(by kind, with the host's, after the warm-up, the run and the second:%s)",
+            after.gdiObjects, before.gdiObjects, later.gdiObjects, kinds.c_str());
     }
 }
 
