@@ -292,6 +292,10 @@ void TreeDriver::DragNode() {
             return;
         }
     }
+    // The drag starts from what the window shows: a change without a redraw may have left the
+    // scroll position past its limit, which the next paint (here, or the one that the first
+    // mouse message lets through) brings back, moving every row.
+    m_env.window.Paint();
     const auto rows = VisibleRows();
     if (rows.size() < 2 || R().Chance(20)) {
         return R().Chance(50) ? Append() : Expand();
