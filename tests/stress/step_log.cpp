@@ -86,6 +86,42 @@ void StepLog::InstallCrashReport() noexcept {
     ::SetUnhandledExceptionFilter(&StepLog::OnCrash);
 }
 
+namespace {
+
+// Where an address lies: the module's file and the offset in it, for addr2line.
+void PrintPlace(const char* what, DWORD64 address) {
+    HMODULE module = nullptr;
+    char name[MAX_PATH] = "?";
+    ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<const char*>(address), &module);
+    if (module != nullptr) {
+        ::GetModuleFileNameA(module, name, MAX_PATH);
+    }
+    std::fprintf(stderr, "  %s %s+%llx\n", what, name,
+                 static_cast<unsigned long long>(address - reinterpret_cast<DWORD64>(module)));
+}
+
+// The callers of the faulting code, unwound from its context by the functions' unwind data.
+void PrintStack(const CONTEXT& at) {
+    CONTEXT context = at;
+    for (int depth = 0; depth < 32 && context.Rip != 0; ++depth) {
+        PrintPlace(depth == 0 ? "at" : "from", context.Rip);
+        DWORD64 base = 0;
+        PRUNTIME_FUNCTION function = ::RtlLookupFunctionEntry(context.Rip, &base, nullptr);
+        if (function == nullptr) {
+            // A leaf function: the return address is on top of the stack.
+            context.Rip = *reinterpret_cast<const DWORD64*>(context.Rsp);
+            context.Rsp += 8;
+            continue;
+        }
+        void* handlerData = nullptr;
+        DWORD64 frame = 0;
+        ::RtlVirtualUnwind(UNW_FLAG_NHANDLER, base, context.Rip, function, &context, &handlerData, &frame, nullptr);
+    }
+}
+
+}  // namespace
+
 LONG WINAPI StepLog::OnCrash(EXCEPTION_POINTERS* info) {
     if (g_crashLog != nullptr) {
         const EXCEPTION_RECORD* record = info->ExceptionRecord;
@@ -102,6 +138,7 @@ LONG WINAPI StepLog::OnCrash(EXCEPTION_POINTERS* info) {
                      static_cast<unsigned long>(record->ExceptionCode), record->ExceptionAddress, name,
                      static_cast<unsigned long long>(static_cast<const char*>(record->ExceptionAddress) -
                                                      reinterpret_cast<const char*>(module)));
+        PrintStack(*info->ContextRecord);
         g_crashLog->PrintRing();
         std::fprintf(stdout, "%ld steps, %ld faults\n", g_crashLog->Step(), g_crashLog->m_faults + 1);
         std::fflush(stdout);
