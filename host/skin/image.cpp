@@ -5,6 +5,7 @@
 
 #include <gdiplus.h>
 
+#include "skin/png_check.h"
 #include "skin/surface.h"
 
 namespace quill::host {
@@ -27,7 +28,7 @@ ComPtr<IStream> StreamOver(const std::vector<std::uint8_t>& bytes) {
 
 ComPtr<Picture> Picture::Decode(const std::vector<std::uint8_t>& bytes) {
     ComPtr<IStream> stream = StreamOver(bytes);
-    if (!stream || bytes.empty()) {
+    if (!stream || bytes.empty() || (IsPng(bytes) && !PngChunksAreWhole(bytes))) {
         return nullptr;
     }
     // GDI+ must be running (the Host starts it); the bitmap is read out at once.

@@ -11,7 +11,8 @@ namespace quill::host {
 // A decoded picture: a 32-bit DIB with premultiplied alpha, selected into its own context.
 class Picture final : public SharedObject<NotImpl_ITLXPicture<>, ITLXPicture, ISkinWithRealResBase> {
 public:
-    // Decodes PNG, BMP, JPEG or GIF bytes with GDI+; null when they are not a picture.
+    // Decodes PNG, BMP, JPEG or GIF bytes with GDI+; null when they are not a picture (or are
+    // a PNG whose chunks are not whole, which GDI+ is not safe on).
     static ComPtr<Picture> Decode(const std::vector<std::uint8_t>& bytes);
     // A copy of a bitmap's pixels (32-bit bitmaps keep their alpha, others become opaque).
     static ComPtr<Picture> FromBitmap(HBITMAP bitmap);

@@ -1,10 +1,12 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -12,6 +14,8 @@
 #include "host.h"
 #include "core/resources.h"
 #include "skin/archive.h"
+#include "skin/image.h"
+#include "skin/png_check.h"
 
 namespace quill::host::testing {
 namespace {
@@ -247,6 +251,132 @@ TEST_F(SkinTest, ValuesAtTheEndsOfTheRangeDrawWithoutOverflow) {
     ::DeleteObject(bitmap);
     ::DeleteDC(dc);
     window->Remove(tree);
+}
+
+}  // namespace
+}  // namespace quill::host::testing
+
+namespace quill::host::testing {
+namespace {
+
+// A small PNG written by GDI+'s own encoder, so that its CRCs come from another writer than
+// the host's check.
+Bytes EncodedPng() {
+    Gdiplus::Bitmap bitmap(7, 5, PixelFormat32bppARGB);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            bitmap.SetPixel(x, y, Gdiplus::Color(255, BYTE(x * 30), BYTE(y * 50), 0x80));
+        }
+    }
+    UINT count = 0, size = 0;
+    Gdiplus::GetImageEncodersSize(&count, &size);
+    std::vector<std::uint8_t> buffer(size);
+    auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    Gdiplus::GetImageEncoders(count, size, encoders);
+    const Gdiplus::ImageCodecInfo* png = nullptr;
+    for (UINT i = 0; i < count; ++i) {
+        png = std::wstring(encoders[i].MimeType) == L"image/png" ? &encoders[i] : png;
+    }
+    ComPtr<IStream> stream;
+    if (!png || FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, &stream)) ||
+        bitmap.Save(stream.Get(), &png->Clsid, nullptr) != Gdiplus::Ok) {
+        return {};
+    }
+    STATSTG stat = {};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    Bytes bytes(size_t(stat.cbSize.QuadPart));
+    const LARGE_INTEGER start = {};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    ULONG read = 0;
+    stream->Read(bytes.data(), ULONG(bytes.size()), &read);
+    bytes.resize(read);
+    return bytes;
+}
+
+size_t ChunkAt(const Bytes& png, const char* type) {
+    for (size_t at = 8; at + 8 <= png.size();) {
+        if (std::memcmp(&png[at + 4], type, 4) == 0) {
+            return at;
+        }
+        at += 12 + (size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 | png[at + 3]);
+    }
+    return png.size();
+}
+
+void Put32(Bytes& png, size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        png[at + i] = Byte(v >> (24 - 8 * i));
+    }
+}
+
+// The header's width and height set, with its CRC written anew so that only the values are wrong.
+Bytes WithSize(Bytes png, std::uint32_t width, std::uint32_t height) {
+    Put32(png, 16, width);
+    Put32(png, 20, height);
+    Put32(png, 29, std::uint32_t(crc32(0, &png[12], 17)));
+    return png;
+}
+
+// The system's PNG decoder is not safe on every damaged file (one crashed in a copy under the stress
+// run), so the host walks a PNG's chunks and refuses a damaged one before decoding it.
+TEST_F(SkinTest, DamagedPngsAreRefusedBeforeDecoding) {
+    const Bytes valid = EncodedPng();
+    ASSERT_GT(valid.size(), 33u);
+    ASSERT_TRUE(IsPng(valid));
+    EXPECT_TRUE(PngChunksAreWhole(valid));  // GDI+'s CRCs agree with the check's
+    ComPtr<Picture> picture = Picture::Decode(valid);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 7);
+    EXPECT_EQ(picture->Height(), 5);
+
+    const size_t idat = ChunkAt(valid, "IDAT");
+    ASSERT_LT(idat, valid.size());
+    Bytes truncated(valid.begin(), valid.begin() + valid.size() / 2);
+    Bytes zeroed = valid;
+    std::fill(zeroed.begin() + zeroed.size() / 2, std::min(zeroed.end(), zeroed.begin() + zeroed.size() / 2 + 64), 0);
+    Bytes flipped = valid;
+    flipped[idat + 8] ^= 0x10;
+    Bytes widest = valid;  // as the stress program spoils it, the header's CRC left as it was
+    Put32(widest, 16, 0x7FFFFFFF), Put32(widest, 20, 0x7FFFFFFF);
+    Bytes allOnes = valid;
+    Put32(allOnes, 16, 0xFFFFFFFF), Put32(allOnes, 20, 0xFFFFFFFF);
+    Bytes longFirst = valid;
+    Put32(longFirst, 8, 0x7FFFFFFF);
+    Bytes noEnd(valid.begin(), valid.begin() + ChunkAt(valid, "IEND"));
+    Bytes dataFirst = valid;  // the IDAT chunk moved before the header
+    dataFirst.erase(dataFirst.begin() + idat, dataFirst.begin() + ChunkAt(valid, "IEND"));
+    dataFirst.insert(dataFirst.begin() + 8, valid.begin() + idat, valid.begin() + ChunkAt(valid, "IEND"));
+    const struct {
+        const char* what;
+        Bytes png;
+    } cases[] = {
+        {"truncated in the middle", truncated},
+        {"64 zero bytes in the middle", zeroed},
+        {"a bit flipped in the image data", flipped},
+        {"width and height 0x7FFFFFFF", widest},
+        {"width and height 0xFFFFFFFF", allOnes},
+        {"first chunk longer than the file", longFirst},
+        {"no IEND", noEnd},
+        {"IHDR not first", dataFirst},
+        {"sound CRC, width 0", WithSize(valid, 0, 5)},
+        {"sound CRC, height 2^31", WithSize(valid, 7, 0x80000000)},
+        {"sound CRC, more than 1 GB of pixels", WithSize(valid, 0x7FFFFFFF, 0x7FFFFFFF)},
+    };
+    const long live = Picture::LiveCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(PngChunksAreWhole(c.png));
+        EXPECT_FALSE(Picture::Decode(c.png));
+        SkinContent content;
+        const std::string shared = "<Tesselux><share><Images><GuidI Caption=\"a.png\"/></Images></share></Tesselux>";
+        const std::string png(c.png.begin(), c.png.end());
+        EXPECT_TRUE(FAILED(ReadSkinArchive(
+            StoredZip({{"shareres.xml", shared}, {"objects.xml", kObjects}, {"a.png", png}}), content)));
+        EXPECT_TRUE(content.objects.empty());
+    }
+    EXPECT_EQ(Picture::LiveCount(), live);
+    // The rewritten header's CRC is one the check accepts, so the cases above fail for their sizes.
+    EXPECT_TRUE(PngChunksAreWhole(WithSize(valid, 7, 5)));
 }
 
 }  // namespace
