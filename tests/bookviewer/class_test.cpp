@@ -7,7 +7,7 @@
 #include "host.h"
 #include "module/com/boundary.h"
 #include "module/com/object.h"
-#include "recording_surface.h"
+#include "testing/recording_surface.h"
 
 namespace {
 
@@ -127,12 +127,13 @@ TEST_F(BookClassTest, SecondColourFillsTheTextRectangleFirst) {
         window->RunFor(10);
     }
     ASSERT_FALSE(book->Engine()->IsBusy());
-    auto surface = quill::host::Make<quill::bookviewer::testing::RecordingSurface>();
+    auto surface = quill::host::Make<quill::testing::RecordingSurface>();
     VARIANT_BOOL drawn = VARIANT_FALSE;
     ASSERT_EQ(main->RenderDrawObject(surface.Get(), SkinRect{50, 40, 650, 440}, &drawn), S_OK);
-    ASSERT_FALSE(surface->calls.empty());
-    EXPECT_EQ(surface->calls[0].x, 50);
-    EXPECT_TRUE(surface->calls[0].All(0xFF00A050u));
+    const auto handed = surface->HandedBack();
+    ASSERT_FALSE(handed.empty());
+    EXPECT_EQ(handed[0].x, 50);
+    EXPECT_TRUE(handed[0].All(0xFF00A050u));
 }
 
 // A layout that ends after TLXSM_DESTROYING calls no host object: the Single Page scroll bar

@@ -8,7 +8,7 @@
 #include "QuillAll.h"
 #include "host.h"
 #include "module/com/boundary.h"
-#include "recording_surface.h"
+#include "testing/recording_surface.h"
 
 namespace {
 
@@ -232,7 +232,7 @@ TEST_F(BookControlTest, NewContentOnTheSecondSpreadFlipsBack) {
 // its text is rendered (a mend: it used to come with its text only), and then with the text;
 // once rendered, the cached text comes first and then the finished picture.
 TEST_F(BookControlTest, TextRectanglesShowTheSecondColourBeforeTheirText) {
-    using quill::bookviewer::testing::RecordingSurface;
+    using quill::testing::RecordingSurface;
     SetContent(Paragraphs(40, 30));
     ASSERT_TRUE(WaitForText());
     VARIANT_BOOL turned = VARIANT_FALSE;
@@ -244,8 +244,7 @@ TEST_F(BookControlTest, TextRectanglesShowTheSecondColourBeforeTheirText) {
         auto surface = quill::host::Make<RecordingSurface>();
         VARIANT_BOOL drawn = VARIANT_FALSE;
         EXPECT_EQ(book.Control()->RenderDrawObject(surface.Get(), SkinRect{60, 40, 660, 440}, &drawn), S_OK);
-        std::vector<RecordingSurface::Call> calls = surface->calls;
-        return calls;
+        return surface->HandedBack();
     };
     auto at = [](const RecordingSurface::Call& call) { return std::make_pair(call.x, call.y); };
     const auto left = std::make_pair(kBookRect.left, kBookRect.top);
@@ -253,8 +252,9 @@ TEST_F(BookControlTest, TextRectanglesShowTheSecondColourBeforeTheirText) {
 
     const auto first = draw();
     ASSERT_EQ(first.size(), 4u);
-    const bool flushes[] = {first[0].flush, first[1].flush, first[2].flush, first[3].flush};
-    EXPECT_TRUE(flushes[0] && flushes[1] && flushes[2] && flushes[3]);
+    for (const auto& call : first) {
+        EXPECT_EQ(call.kind, RecordingSurface::Kind::FlushHDC);
+    }
     EXPECT_EQ(std::vector({at(first[0]), at(first[1]), at(first[2]), at(first[3])}),
               std::vector({left, left, right, right}));
     for (const auto& call : first) {

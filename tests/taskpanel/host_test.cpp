@@ -14,7 +14,7 @@
 #include "QuillAll.h"
 #include "host.h"
 #include "host_stubs.h"
-#include "recording_surface.h"
+#include "testing/recording_surface.h"
 
 using Microsoft::WRL::ComPtr;
 using quill::host::PaintPath;
@@ -413,7 +413,7 @@ HBITMAP HalfGreenIcon() {
 // here) and centred on the 24-high item. Nothing else is drawn through lent contexts. (A mend:
 // both icons went through the host's images.)
 TEST_P(HostedPanel, IconsGoThroughContextsThatTheSurfaceLends) {
-    using quill::taskpanel::testing::RecordingSurface;
+    using quill::testing::RecordingSurface;
     if (GetParam() != PaintPath::RenderSurface) {
         GTEST_SKIP() << "the render path only";
     }
@@ -439,9 +439,9 @@ TEST_P(HostedPanel, IconsGoThroughContextsThatTheSurfaceLends) {
     for (size_t i = 0; i < 2; ++i) {
         const RecordingSurface::Call& borrow = calls[2 * i];
         const RecordingSurface::Call& flush = calls[2 * i + 1];
-        ASSERT_FALSE(borrow.flush);
+        ASSERT_EQ(borrow.kind, RecordingSurface::Kind::GetHDC);
         EXPECT_EQ(std::make_pair(borrow.x, borrow.y), lent[i]);
-        ASSERT_TRUE(flush.flush);
+        ASSERT_EQ(flush.kind, RecordingSurface::Kind::FlushHDC);
         EXPECT_EQ(flush.dc, borrow.dc);
         EXPECT_EQ(std::make_pair(flush.x, flush.y), laid[i]);
         const RECT whole{0, 0, lent[i].first, lent[i].second};

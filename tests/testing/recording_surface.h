@@ -1,10 +1,12 @@
 #pragma once
-// A render surface of the test's own that keeps what a control hands it through device
-// contexts: every FlushHDC and DrawHDC in order, with the pixels of the source rectangle as
-// they were at that call. Every other method answers E_NOTIMPL, so skin objects draw nothing.
+// A render surface of the test's own that logs the device contexts a control borrows from it
+// and hands back: every GetHDC, FlushHDC and DrawHDC in order, a flush or a draw with the
+// pixels of its source rectangle as they were at that call. Every other method answers
+// E_NOTIMPL, so skin objects draw nothing on it.
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -12,17 +14,20 @@
 #include "com/gdi.h"
 #include "com/object.h"
 
-namespace quill::bookviewer::testing {
+namespace quill::testing {
 
 class RecordingSurface final : public host::Object<NotImpl_ITLXRenderDC<>, ITLXRenderDC> {
 public:
-    // What a fresh context holds: magenta with alpha 0, which no drawing of the book leaves.
+    // What a lent context holds before anything is drawn: magenta with alpha 0, which no
+    // control's drawing leaves.
     static constexpr DWORD kBlank = 0x00FF00FFu;
 
+    enum class Kind { GetHDC, FlushHDC, DrawHDC };
     struct Call {
-        bool flush = false;  // FlushHDC, else DrawHDC
-        LONG x = 0;
-        LONG y = 0;
+        Kind kind = Kind::GetHDC;
+        hyper dc = 0;
+        LONG x = 0;  // GetHDC: the width asked for; else where the source goes
+        LONG y = 0;  // GetHDC: the height
         RECT source{};
         bool autoDelete = false;
         std::vector<DWORD> pixels;  // of source, row by row, alpha included
@@ -32,32 +37,40 @@ public:
     };
     std::vector<Call> calls;
 
+    // The calls that hand pixels back (FlushHDC and DrawHDC), in order.
+    std::vector<Call> HandedBack() const {
+        std::vector<Call> handed;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(handed),
+                     [](const Call& call) { return call.kind != Kind::GetHDC; });
+        return handed;
+    }
+
     STDMETHODIMP GetHDC(LONG width, LONG height, hyper* dc) override {
+        if (dc == nullptr) {
+            return E_POINTER;
+        }
         host::Dib dib = host::CreateDib(width, height);
         if (!dib.bitmap) {
             return E_OUTOFMEMORY;
         }
         std::fill_n(static_cast<DWORD*>(dib.bits), static_cast<size_t>(width) * height, kBlank);
-        Scratch scratch;
-        scratch.bits = static_cast<DWORD*>(dib.bits);
-        scratch.bitmap = dib.bitmap.release();
-        scratch.width = width;
-        scratch.height = height;
+        Scratch scratch{dib.bitmap.release(), nullptr, static_cast<DWORD*>(dib.bits), width, height};
         const HDC memory = ::CreateCompatibleDC(nullptr);
         scratch.old = ::SelectObject(memory, scratch.bitmap);
         m_scratch[memory] = scratch;
         *dc = reinterpret_cast<hyper>(memory);
+        calls.push_back(Call{Kind::GetHDC, *dc, width, height, {}, false, {}});
         return S_OK;
     }
     STDMETHODIMP FlushHDC(hyper dc, LONG x, LONG y, SkinRect* source, VARIANT_BOOL autoDelete) override {
-        Record(true, dc, x, y, source, autoDelete != VARIANT_FALSE);
+        Record(Kind::FlushHDC, dc, x, y, source, autoDelete != VARIANT_FALSE);
         if (autoDelete != VARIANT_FALSE) {
             Free(reinterpret_cast<HDC>(dc));
         }
         return S_OK;
     }
     STDMETHODIMP DrawHDC(hyper dc, LONG x, LONG y, SkinRect* source) override {
-        Record(false, dc, x, y, source, false);
+        Record(Kind::DrawHDC, dc, x, y, source, false);
         return S_OK;
     }
 
@@ -77,8 +90,8 @@ private:
         LONG height = 0;
     };
 
-    void Record(bool flush, hyper dc, LONG x, LONG y, const SkinRect* source, bool autoDelete) {
-        Call call{flush, x, y, {}, autoDelete, {}};
+    void Record(Kind kind, hyper dc, LONG x, LONG y, const SkinRect* source, bool autoDelete) {
+        Call call{kind, dc, x, y, {}, autoDelete, {}};
         if (source != nullptr) {
             call.source = {source->left, source->top, source->right, source->bottom};
         }
@@ -108,4 +121,4 @@ private:
     std::map<HDC, Scratch> m_scratch;
 };
 
-}  // namespace quill::bookviewer::testing
+}  // namespace quill::testing
