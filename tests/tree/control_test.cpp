@@ -82,6 +82,30 @@ TEST_P(TreeControl, ScrollSizesAtTheEndsOfTheRange) {
     EXPECT_EQ(size, -1) << "the value set reads back";
 }
 
+// While the scroll bar shows, the client is the control narrowed by the bar's width on its
+// side. A negative width narrows nothing: no row is hit or drawn beyond the control's edge on
+// either side. (A mend: the client grew by the width, so rows were hit outside the control.)
+TEST_P(TreeControl, ANegativeScrollSizeKeepsTheRowsInsideTheControl) {
+    ASSERT_TRUE(window->SetProperty(placed, L"BackColor.GradientColorId", kTreeBack));
+    const std::vector<hyper> rows = AddRows(30);
+    for (const bool left : {false, true}) {
+        EXPECT_EQ(tree->SetLeftScroll(left ? VARIANT_TRUE : VARIANT_FALSE), S_OK);
+        EXPECT_EQ(tree->SetScrollSize(-50), S_OK);
+        window->Move(placed, {kPlace.left, kPlace.top, kPlace.right, kPlace.bottom - 1});
+        window->Move(placed, kPlace);
+        window->Paint();
+        EXPECT_EQ(At(kPlace.left + 100, RowY(1)), rows[1]) << left;
+        EXPECT_EQ(At(kPlace.right + 20, RowY(1)), 0) << left;
+        EXPECT_EQ(At(kPlace.left - 20, RowY(1)), 0) << left;
+        EXPECT_EQ(window->Pixel(kPlace.left + 100, RowY(1) + 4), kBackColor) << left;
+        EXPECT_EQ(window->Pixel(kPlace.right + 20, RowY(1) + 4), RGB(0xFF, 0xFF, 0xFF)) << left;
+        EXPECT_EQ(window->Pixel(kPlace.left - 20, RowY(1) + 4), RGB(0xFF, 0xFF, 0xFF)) << left;
+    }
+    long size = 0;
+    tree->GetScrollSize(&size);
+    EXPECT_EQ(size, -50) << "the value set reads back";
+}
+
 TEST_P(TreeControl, TheBackgroundIsPaintedOnEitherPathAfterTheOther) {
     ASSERT_TRUE(window->SetProperty(placed, L"BackColor.GradientColorId", kTreeBack));
     AddRows(2);

@@ -243,6 +243,7 @@ private:
     void UncheckSubtree(CTreeNode* node);
     CTreeNode* AtPoint(POINT client, bool* onButton) const;
     CPoint ToLocal(POINT client) const;
+    static CRect ClientOf(int width, int height, bool barShown, const TreeSettings& settings);
     void ApplyShiftRule(CTreeNode* target, const TreeSettings& settings);
     CTreeNode* GetPrevVisibleItem();
     CTreeNode* GetNextVisibleItem();

@@ -237,6 +237,18 @@ CRect CSimpleTreeCtrl::GetItemNodeRect(const CTreeNode* node) const {
 
 // --- size and scroll range ---
 
+// The client is the control less the scroll bar's width on the bar's side while the bar
+// shows. The bar takes at most the control's width and never a negative one: a client
+// reaching outside the control would hit and draw rows beyond its edges.
+CRect CSimpleTreeCtrl::ClientOf(int width, int height, bool barShown, const TreeSettings& settings) {
+    CRect client(0, 0, width, height);
+    if (barShown) {
+        const int bar = std::clamp(settings.scrollSize, 0, std::max(width, 0));
+        (settings.leftScroll ? client.left : client.right) += settings.leftScroll ? bar : -bar;
+    }
+    return client;
+}
+
 void CSimpleTreeCtrl::OnSize(const CRect& controlRect) {
     const CRect local(0, 0, controlRect.Width(), controlRect.Height());
     if (!(controlRect == m_rcSized)) {
@@ -246,9 +258,7 @@ void CSimpleTreeCtrl::OnSize(const CRect& controlRect) {
     m_rcSized = controlRect;
     m_rcClient = local;
     if (m_bHasVScroll && m_pOwner != nullptr) {
-        const TreeSettings settings = m_pOwner->Settings();
-        (settings.leftScroll ? m_rcClient.left : m_rcClient.right) +=
-            settings.leftScroll ? settings.scrollSize : -settings.scrollSize;
+        m_rcClient = ClientOf(local.Width(), local.Height(), true, m_pOwner->Settings());
     }
 }
 
@@ -288,11 +298,7 @@ void CSimpleTreeCtrl::UpdateScrollRange() {
         m_pOwner->SetScrollPos(0, true);
     }
     const TreeSettings settings = m_pOwner->Settings();
-    m_rcClient = CRect(0, 0, control.Width(), height);
-    if (m_bHasVScroll) {
-        (settings.leftScroll ? m_rcClient.left : m_rcClient.right) +=
-            settings.leftScroll ? settings.scrollSize : -settings.scrollSize;
-    }
+    m_rcClient = ClientOf(control.Width(), height, m_bHasVScroll, settings);
     // A position past the end of shorter content would show a blank view.
     if (m_bHasVScroll && m_pOwner->ScrollPos() > m_pOwner->ScrollLimit()) {
         m_pOwner->SetScrollPos(m_pOwner->ScrollLimit(), true);
