@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -364,39 +365,46 @@ TEST_F(TreeApi, WrappersTakeOnlyLiveObjectsOfTheirKind) {
     EXPECT_EQ(check->SetObjPtr(reinterpret_cast<hyper>(&realCtrl)), S_FALSE);
 }
 
-// The process's memory in use, in bytes: what it wrote to is resident.
-SIZE_T ResidentBytes() {
+// The process's committed private memory, in bytes: what it allocated, touched or not.
+SIZE_T CommittedBytes() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
     ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
-    return counters.WorkingSetSize;
+    return counters.PagefileUsage;
 }
 
-// Mends a far column number that made a string of its own for every empty column before it:
-// the empty columns cost their slot in the list and nothing more, and read as empty.
-TEST_F(TreeApi, EmptyColumnsBeforeAFarColumnTextCostNoStringEach) {
+// A column text far to the right costs what that text costs: the empty columns before it are
+// not stored and read as empty, and columns past the last one set answer the node's text.
+// (A mend: each empty column once cost a string, and then still a slot of the list, so that
+// column 2^31-1 took 16 GB.)
+TEST_F(TreeApi, EmptyColumnsBeforeAFarColumnTextCostNothing) {
     const hyper parent = Append(0, L"p");
     ASSERT_EQ(tree->SetChildList(parent, VARIANT_TRUE), S_OK);
-    const hyper child = Append(parent, L"c");
-    constexpr LONG kFar = 1 << 24;
-    const SIZE_T before = ResidentBytes();
-    BSTR text = ::SysAllocString(L"x");
-    EXPECT_EQ(tree->SetNodeItemText(child, kFar, text, VARIANT_FALSE), S_OK);
-    ::SysFreeString(text);
-    const SIZE_T grown = ResidentBytes() - before;
-    // The list itself: one pointer per column, with room to double.
-    EXPECT_LT(grown, SIZE_T{2} * kFar * sizeof(void*) + (SIZE_T{16} << 20)) << grown / (1 << 20) << " MB";
-    for (const LONG column : {LONG{0}, LONG{1}, kFar - 1, kFar, kFar + 1}) {
-        BSTR read = nullptr;
-        ASSERT_EQ(tree->GetNodeItemText(child, column, &read), S_OK);
-        EXPECT_STREQ(read == nullptr ? L"" : read, column == 0      ? L"c"
-                                                   : column == kFar ? L"x"
-                                                   : column > kFar  ? L"c"
-                                                                    : L"")
-            << column;
-        ::SysFreeString(read);
+    for (const LONG distant : {LONG{1} << 24, LONG_MAX}) {
+        SCOPED_TRACE(distant);
+        const hyper child = Append(parent, L"c");
+        const SIZE_T before = CommittedBytes();
+        BSTR text = ::SysAllocString(L"x");
+        EXPECT_EQ(tree->SetNodeItemText(child, distant, text, VARIANT_FALSE), S_OK);
+        ::SysFreeString(text);
+        const SIZE_T grown = CommittedBytes() - before;
+        EXPECT_LT(grown, SIZE_T{1} << 20) << grown / (1 << 20) << " MB";
+        std::vector<LONG> columns{0, 1, distant - 1, distant};
+        if (distant < LONG_MAX) {
+            columns.push_back(distant + 1);
+        }
+        for (const LONG column : columns) {
+            BSTR read = nullptr;
+            ASSERT_EQ(tree->GetNodeItemText(child, column, &read), S_OK);
+            EXPECT_STREQ(read == nullptr ? L"" : read, column == 0         ? L"c"
+                                                       : column == distant ? L"x"
+                                                       : column > distant  ? L"c"
+                                                                           : L"")
+                << column;
+            ::SysFreeString(read);
+        }
+        Delete(child);
     }
-    Delete(child);
 }
 
 // Tree items are an apartment-threaded class that any single-threaded apartment may make: two

@@ -71,15 +71,10 @@ void CSimpleTreeCtrl::SetNodeItemText(CTreeNode* node, int column, std::wstring_
         return;
     }
     // The memory first, so that a call that cannot be met changes nothing; the empty columns
-    // before the text are null strings, which read as empty and cost no allocation each.
+    // before the text are not stored, read as empty and cost nothing.
     auto& texts = node->Extras().colTexts;
-    const auto index = static_cast<std::size_t>(column);
     com::Bstr value(text);
-    if (texts.size() <= index) {
-        texts.reserve(index + 1);
-        texts.resize(index + 1);
-    }
-    texts[index] = std::move(value);
+    texts.Set(static_cast<std::size_t>(column), std::move(value));
     if (redraw) {
         RedrawItem(node);
     }
@@ -90,8 +85,8 @@ std::wstring_view CSimpleTreeCtrl::GetNodeItemText(const CTreeNode* node, int co
         return {};
     }
     const NodeExtras* extras = node->ExtrasIfAny();
-    if (extras != nullptr && static_cast<std::size_t>(column) < extras->colTexts.size()) {
-        return extras->colTexts[static_cast<std::size_t>(column)].view();
+    if (extras != nullptr && static_cast<std::size_t>(column) < extras->colTexts.Count()) {
+        return extras->colTexts.At(static_cast<std::size_t>(column));
     }
     return node->Text();
 }

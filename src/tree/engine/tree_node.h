@@ -2,9 +2,11 @@
 #include <windows.h>
 #include <wrl/client.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "module/com/boundary.h"
@@ -18,6 +20,44 @@ namespace quill::tree {
 
 class CSimpleTreeCtrl;
 
+// A node's column texts. Column c below Count() reads the text set for it, or "" where none
+// was; only the columns that were set are kept, in column order, so that a text far to the
+// right costs one entry and not one per column before it.
+class ColumnTexts {
+public:
+    std::size_t Count() const noexcept { return m_count; }
+    bool Empty() const noexcept { return m_count == 0; }
+    std::wstring_view At(std::size_t column) const noexcept {
+        const auto found = Find(column);
+        return found != m_set.end() && found->first == column ? found->second.view() : std::wstring_view{};
+    }
+    // Either every change or none: the room is made before anything changes.
+    void Set(std::size_t column, com::Bstr text) {
+        auto found = Find(column);
+        if (found == m_set.end() || found->first != column) {
+            const auto at = found - m_set.begin();
+            m_set.reserve(m_set.size() + 1);
+            found = m_set.emplace(m_set.begin() + at, column, com::Bstr());
+        }
+        found->second = std::move(text);
+        m_count = std::max(m_count, column + 1);
+    }
+
+private:
+    using Entry = std::pair<std::size_t, com::Bstr>;
+    std::vector<Entry>::const_iterator Find(std::size_t column) const noexcept {
+        return std::lower_bound(m_set.begin(), m_set.end(), column,
+                                [](const Entry& entry, std::size_t c) { return entry.first < c; });
+    }
+    std::vector<Entry>::iterator Find(std::size_t column) noexcept {
+        return std::lower_bound(m_set.begin(), m_set.end(), column,
+                                [](const Entry& entry, std::size_t c) { return entry.first < c; });
+    }
+
+    std::vector<Entry> m_set;
+    std::size_t m_count = 0;
+};
+
 // What few nodes use, kept apart so that a plain node stays small.
 struct NodeExtras {
     explicit NodeExtras(CTreeNode* node) : toolBar(node) {}
@@ -25,7 +65,7 @@ struct NodeExtras {
     UniqueBitmap selBitmap;      // selected (or open) icon, owned
     HBITMAP itemBitmap[2] = {};  // the caller's pair, never deleted here
     Microsoft::WRL::ComPtr<ITLXTextStyle> textStyles[kStateCount];
-    std::vector<com::Bstr> colTexts;
+    ColumnTexts colTexts;
     CNodeToolBar toolBar;
     Microsoft::WRL::ComPtr<ITLXControlBase> modelCtrl;
     bool ownsModel = false;  // its own clone, not one of the pool

@@ -209,7 +209,7 @@ void CSimpleTreeCtrl::PaintRow(const PaintContext& context, CTreeNode* node, con
                 bar->LayoutTools(ToolBarRect(node, row, settings));
                 // A row that shows column texts shows no tool bar; its tools still take clicks.
                 const NodeExtras* extras = node->ExtrasIfAny();
-                if (extras == nullptr || extras->colTexts.empty()) {
+                if (extras == nullptr || extras->colTexts.Empty()) {
                     bar->Draw(canvas);
                 }
             }
@@ -276,14 +276,14 @@ void CSimpleTreeCtrl::PaintTexts(const PaintContext& context, const CTreeNode* n
     const NodeExtras* extras = node->ExtrasIfAny();
     ITLXTextStyle* own = node->TextStyle(state);
     const frame::TextProperty* skin = context.skin.itemText[state];
-    if (extras == nullptr || extras->colTexts.empty()) {
+    if (extras == nullptr || extras->colTexts.Empty()) {
         DrawText(context.canvas, own, skin, text, node->Text());
         return;
     }
     // Columns past the text's right edge do not show, nor do those past the last column,
     // which have no width: a node may hold many more texts than there are columns.
     int left = 0;
-    const std::size_t shown = std::min(extras->colTexts.size(), m_cols.size());
+    const std::size_t shown = std::min(extras->colTexts.Count(), m_cols.size());
     for (std::size_t i = 0; i < shown && left < text.right; ++i) {
         const TreeColumn* column = m_cols[i].get();
         const int width = column ? column->width : 0;
@@ -291,7 +291,7 @@ void CSimpleTreeCtrl::PaintTexts(const PaintContext& context, const CTreeNode* n
         if (right > text.left) {
             const CRect cell(std::max<int>(left, text.left), text.top, right, text.bottom);
             ITLXTextStyle* style = column && column->styles[state] ? column->styles[state].Get() : own;
-            DrawText(context.canvas, style, style ? nullptr : skin, cell, extras->colTexts[i].view());
+            DrawText(context.canvas, style, style ? nullptr : skin, cell, extras->colTexts.At(i));
         }
         left = right;
     }

@@ -89,7 +89,7 @@ CTreeNode* CSimpleTreeCtrl::NewNode(CTreeNode* parent, std::size_t index, std::w
     CTreeNode* raw = node.get();
     raw->m_pParent = parent;
     if (columnText && parent->m_bChildList) {
-        raw->Extras().colTexts.emplace_back(text);
+        raw->Extras().colTexts.Set(0, com::Bstr(text));
     }
     index = std::min(index, parent->m_children.size());
     parent->m_children.Insert(index, std::move(node));
