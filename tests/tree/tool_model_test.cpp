@@ -155,6 +155,30 @@ TEST_P(TreeTools, ARowWithColumnTextsShowsNoToolBar) {
     ::DeleteObject(red);
 }
 
+// A tool-bar offset at the end of the range puts the bar far left of the row: its tools are
+// laid out there without overflow, and a click on the row selects it. (A mend: a wide tool
+// overflowed the bar's arithmetic there, which the checked build traps.)
+TEST_P(TreeTools, AToolBarOffsetAtTheEndOfTheRangeLaysItsToolsOutWithoutOverflow) {
+    const hyper node = Add(0, L"row");
+    tree->SetSupportToolBar(VARIANT_TRUE);
+    ComPtr<ITLXTreeToolBar> bar;
+    ASSERT_EQ(tree->GetItemToolBar(node, &bar), S_OK);
+    ComPtr<ITLXTreeToolItemBase> item;
+    BSTR name = ::SysAllocString(L"tool");
+    ASSERT_EQ(bar->AppendItem(5, name, 32767, TREETOOLSTYLE_BUTTON, &item), S_OK);
+    ::SysFreeString(name);
+    ASSERT_TRUE(window->SetProperty(placed, L"ToolBarOffset", L"2147483647"));
+    window->Paint();
+    window->Click(kPlace.left + 60, kPlace.top + kRowHeight / 2);
+    hyper selected = 0;
+    tree->GetSelectedItem(&selected);
+    EXPECT_EQ(selected, node);
+    item.Reset();
+    bar.Reset();
+    tree.Reset();
+    window->Remove(placed);
+}
+
 QUILL_BOTH_PATHS(TreeTools);
 
 // Rows that show clones of a form: the render path lays them over the rows.

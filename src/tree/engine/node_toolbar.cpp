@@ -204,9 +204,9 @@ CTreeToolBase* CNodeToolBar::GetAt(int index) const {
 }
 
 int CNodeToolBar::GetWidth() const noexcept {
-    int width = 0;
+    LONG width = 0;
     for (const auto& tool : m_tools) {
-        width += tool->m_nWidth;
+        width = AddLong(width, tool->m_nWidth);
     }
     return width;
 }
@@ -223,7 +223,8 @@ void CNodeToolBar::LayoutTools(const CRect& rect) {
             tool.m_rcTool.SetRectEmpty();
             continue;
         }
-        CRect slot(x - tool.m_nWidth, rect.top, x, rect.bottom);
+        // A bar far outside the row (an offset at the end of the range) saturates there.
+        CRect slot(SubLong(x, tool.m_nWidth), rect.top, x, rect.bottom);
         x = slot.left;
         if (slot.left < rect.left) {
             slot.left = rect.left;
