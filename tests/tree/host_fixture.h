@@ -48,6 +48,19 @@ protected:
         ::SysFreeString(name);
         return node;
     }
+    // A tool appended to the node's tool bar; a refusal fails the test and answers null.
+    ComPtr<ITLXTreeToolItemBase> AppendTool(hyper node, long id, const wchar_t* name, short width,
+                                            TLX_TREETOOL_STYLE style) {
+        ComPtr<ITLXTreeToolBar> bar;
+        EXPECT_EQ(tree->GetItemToolBar(node, &bar), S_OK);
+        ComPtr<ITLXTreeToolItemBase> tool;
+        if (bar) {
+            BSTR text = ::SysAllocString(name);
+            EXPECT_EQ(bar->AppendItem(id, text, width, style, &tool), S_OK);
+            ::SysFreeString(text);
+        }
+        return tool;
+    }
     std::vector<hyper> AddRows(int count, hyper parent = 0) {
         std::vector<hyper> rows;
         for (int i = 0; i < count; ++i) {

@@ -24,12 +24,8 @@ class TreeTools : public HostTree {};
 TEST_P(TreeTools, AToolClickSendsItsCommandBeforeTheToolChanges) {
     const std::vector<hyper> rows = AddRows(3);
     tree->SetSupportToolBar(VARIANT_TRUE);
-    ComPtr<ITLXTreeToolBar> bar;
-    ASSERT_EQ(tree->GetItemToolBar(rows[1], &bar), S_OK);
-    ComPtr<ITLXTreeToolItemBase> item;
-    BSTR name = ::SysAllocString(L"check");
-    ASSERT_EQ(bar->AppendItem(41, name, 20, TREETOOLSTYLE_CHECK, &item), S_OK);
-    ::SysFreeString(name);
+    const ComPtr<ITLXTreeToolItemBase> item = AppendTool(rows[1], 41, L"check", 20, TREETOOLSTYLE_CHECK);
+    ASSERT_TRUE(item);
     ComPtr<ITLXTreeToolCheck> check;
     ASSERT_EQ(item.As(&check), S_OK);
     window->Paint();  // lays the tool out: x 280..299 of the window
@@ -76,12 +72,8 @@ TEST_P(TreeTools, ToolImagesAreCentredInTheirSlots) {
     const HBITMAP blue = Square(kBlue);
     const std::vector<hyper> rows = AddRows(3);
     tree->SetSupportToolBar(VARIANT_TRUE);
-    ComPtr<ITLXTreeToolBar> bar;
-    ASSERT_EQ(tree->GetItemToolBar(rows[1], &bar), S_OK);
-    ComPtr<ITLXTreeToolItemBase> item;
-    BSTR name = ::SysAllocString(L"check");
-    ASSERT_EQ(bar->AppendItem(41, name, 20, TREETOOLSTYLE_CHECK, &item), S_OK);
-    ::SysFreeString(name);
+    const ComPtr<ITLXTreeToolItemBase> item = AppendTool(rows[1], 41, L"check", 20, TREETOOLSTYLE_CHECK);
+    ASSERT_TRUE(item);
     ComPtr<ITLXTreeToolCheck> check;
     ASSERT_EQ(item.As(&check), S_OK);
     item->SetImage(reinterpret_cast<hyper>(red));
@@ -127,17 +119,11 @@ TEST_P(TreeTools, ARowWithColumnTextsShowsNoToolBar) {
     VARIANT_BOOL done = VARIANT_FALSE;
     tree->Expand(parent, VARIANT_FALSE, &done);
     tree->SetSupportToolBar(VARIANT_TRUE);
-    const auto addTool = [&](hyper node) {
-        ComPtr<ITLXTreeToolBar> bar;
-        ASSERT_EQ(tree->GetItemToolBar(node, &bar), S_OK);
-        ComPtr<ITLXTreeToolItemBase> item;
-        BSTR name = ::SysAllocString(L"tool");
-        ASSERT_EQ(bar->AppendItem(5, name, 20, TREETOOLSTYLE_BUTTON, &item), S_OK);
-        ::SysFreeString(name);
-        item->SetImage(reinterpret_cast<hyper>(red));
-    };
-    addTool(parent);
-    addTool(child);
+    for (const hyper node : {parent, child}) {
+        const ComPtr<ITLXTreeToolItemBase> tool = AppendTool(node, 5, L"tool", 20, TREETOOLSTYLE_BUTTON);
+        ASSERT_TRUE(tool);
+        tool->SetImage(reinterpret_cast<hyper>(red));
+    }
     window->Paint();
     const auto reds = [&](int row) {
         int found = 0;
@@ -161,12 +147,8 @@ TEST_P(TreeTools, ARowWithColumnTextsShowsNoToolBar) {
 TEST_P(TreeTools, AToolBarOffsetAtTheEndOfTheRangeLaysItsToolsOutWithoutOverflow) {
     const hyper node = Add(0, L"row");
     tree->SetSupportToolBar(VARIANT_TRUE);
-    ComPtr<ITLXTreeToolBar> bar;
-    ASSERT_EQ(tree->GetItemToolBar(node, &bar), S_OK);
-    ComPtr<ITLXTreeToolItemBase> item;
-    BSTR name = ::SysAllocString(L"tool");
-    ASSERT_EQ(bar->AppendItem(5, name, 32767, TREETOOLSTYLE_BUTTON, &item), S_OK);
-    ::SysFreeString(name);
+    ComPtr<ITLXTreeToolItemBase> item = AppendTool(node, 5, L"tool", 32767, TREETOOLSTYLE_BUTTON);
+    ASSERT_TRUE(item);
     ASSERT_TRUE(window->SetProperty(placed, L"ToolBarOffset", L"2147483647"));
     window->Paint();
     window->Click(kPlace.left + 60, kPlace.top + kRowHeight / 2);
@@ -174,7 +156,6 @@ TEST_P(TreeTools, AToolBarOffsetAtTheEndOfTheRangeLaysItsToolsOutWithoutOverflow
     tree->GetSelectedItem(&selected);
     EXPECT_EQ(selected, node);
     item.Reset();
-    bar.Reset();
     tree.Reset();
     window->Remove(placed);
 }

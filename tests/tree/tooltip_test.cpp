@@ -42,12 +42,8 @@ protected:
 TEST_P(TreeToolTips, ARowAndItsToolShowTheirTipsOnceWhenTheRowBecomesHot) {
     const std::vector<hyper> rows = AddRows(3);
     tree->SetSupportToolBar(VARIANT_TRUE);
-    ComPtr<ITLXTreeToolBar> bar;
-    ASSERT_EQ(tree->GetItemToolBar(rows[1], &bar), S_OK);
-    ComPtr<ITLXTreeToolItemBase> tool;
-    BSTR name = ::SysAllocString(L"tool");
-    ASSERT_EQ(bar->AppendItem(5, name, 20, TREETOOLSTYLE_BUTTON, &tool), S_OK);
-    ::SysFreeString(name);
+    const ComPtr<ITLXTreeToolItemBase> tool = AppendTool(rows[1], 5, L"tool", 20, TREETOOLSTYLE_BUTTON);
+    ASSERT_TRUE(tool);
     BSTR tip = ::SysAllocString(L"press me");
     tool->SetToolTip(tip);
     ::SysFreeString(tip);
