@@ -348,6 +348,30 @@ TEST_F(BookControlTest, TextStaysInsideThePageMargins) {
     }
 }
 
+// Margins at the end of their range stretch the pages 32768 pixels beyond the book's top and
+// bottom: the text that falls inside the book shows, and no context that the book borrows from
+// the surface is larger than the book. (A mend: each page borrowed, filled and cached bitmaps
+// of its whole text rectangle, 77 MB each here, several times a paint.)
+TEST_F(BookControlTest, MarginsFarBelowZeroBorrowNoMoreThanTheBook) {
+    ASSERT_TRUE(window->SetProperty(book, L"BorderSizeTopBorder", L"-32768"));
+    ASSERT_TRUE(window->SetProperty(book, L"BorderSizeBottomBorder", L"-32768"));
+    EXPECT_EQ(SetContent(Paragraphs(800, 40)), VARIANT_TRUE);
+    const RECT leftPage{kBookRect.left, kBookRect.top, (kBookRect.left + kBookRect.right) / 2, kBookRect.bottom};
+    ASSERT_TRUE(WaitForText(leftPage)) << "the lines 32768 pixels below the left page's top";
+    auto surface = quill::host::Make<quill::testing::RecordingSurface>();
+    VARIANT_BOOL drawn = VARIANT_FALSE;
+    ASSERT_EQ(book.Control()->RenderDrawObject(surface.Get(), SkinRect{60, 40, 660, 440}, &drawn), S_OK);
+    int borrowed = 0;
+    for (const auto& call : surface->calls) {
+        if (call.kind == quill::testing::RecordingSurface::Kind::GetHDC) {
+            ++borrowed;
+            EXPECT_LE(call.x, kBookRect.right - kBookRect.left);
+            EXPECT_LE(call.y, kBookRect.bottom - kBookRect.top);
+        }
+    }
+    EXPECT_EQ(borrowed, 2) << "one context for each page's text";
+}
+
 TEST_F(BookControlTest, DrawsNothingOnTheDeviceContextPath) {
     SetContent(Paragraphs(10, 30));
     ASSERT_TRUE(WaitForText());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,66 @@ TEST(PageRects, BordersAtTheOuterEdgesAndTheSpine) {
     engine.SetViewMode(BOOK_SINGLEPAGE);
     engine.Relayout({100, 50, 901, 650});
     EXPECT_EQ(engine.LeftPage().GetPageRect(), CRect(110, 70, 871, 610));
+}
+
+// Margins below zero stretch the text rectangles beyond the control. Inside the control each
+// page shows exactly what its whole text rectangle rendered would put there: the paper and
+// every line from the rectangle's top. Far beyond the control the cached text is only the part
+// that shows. (A mend: the page's bitmaps had the whole text rectangle's size, 135 MB each at
+// margins of -32768, several times a draw.)
+TEST(PageRects, AnyPartOfAPageBeyondTheControlCostsNothingAndTheRestShowsAsAWholePage) {
+    const CRect client(40, 30, 740, 230);
+    for (const LONG margin : {-300L, -32768L}) {
+        SCOPED_TRACE(margin);
+        FakeOwner owner;
+        owner.border = CRect(0, margin, 0, margin);
+        owner.pageBorder = CRect(6, margin, 6, 8);
+        CBookViewerCtrl engine(owner);
+        engine.SetViewMode(BOOK_REALBOOK);
+        ASSERT_TRUE(engine.SetText(testing::SampleText(margin == -300 ? 60 : 2)));
+        engine.Relayout(client);
+        ASSERT_TRUE(testing::WaitForLayout(engine));
+        testing::Surface surface(800, 600);
+        testing::Draw(engine, surface);
+        for (CBookPage* page : {&engine.LeftPage(), &engine.RightPage()}) {
+            const CRect text = page->GetTextRect();
+            ASSERT_LT(text.top, client.top - 300);
+            const CRect shown = text.Intersect(client);
+            EXPECT_EQ(page->GetShownRect(), shown);
+            BITMAP cached{};
+            ASSERT_NE(::GetObjectW(page->CachedText(), sizeof cached, &cached), 0);
+            EXPECT_EQ(cached.bmWidth, shown.Width());
+            EXPECT_EQ(std::abs(cached.bmHeight), shown.Height());
+            if (margin != -300) {
+                continue;
+            }
+            // The whole text rectangle rendered: paper, then the lines from its top.
+            ASSERT_GT(page->GetLineCount(), 28) << "lines above the control and in it";
+            testing::Surface whole(text.Width(), text.Height());
+            const UniqueBrush paper(::CreateSolidBrush(engine.GetPaperColor()));
+            const RECT all{0, 0, text.Width(), text.Height()};
+            ::FillRect(whole.dc(), &all, paper.get());
+            ::SetBkColor(whole.dc(), engine.GetPaperColor());
+            const UniqueFont font(::CreateFontIndirectW(&owner.font));
+            const SelectScope select(whole.dc(), font.get());
+            int y = 0;
+            for (int i = 0; i < page->GetLineCount(); ++i) {
+                page->GetLineAt(i)->Draw(whole.dc(), 0, y, text.Size());
+                y += page->GetLineAt(i)->Height();
+            }
+            int differ = 0;
+            int ink = 0;
+            for (LONG py = shown.top; py < shown.bottom; ++py) {
+                for (LONG px = shown.left; px < shown.right; ++px) {
+                    const COLORREF expected = whole.Pixel(px - text.left, py - text.top);
+                    differ += surface.Pixel(px, py) != expected ? 1 : 0;
+                    ink += expected != engine.GetPaperColor() ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(ink, 1000) << "text shows inside the control";
+        }
+    }
 }
 
 // A laid-out and drawn book away from the origin, with helpers that point at characters.

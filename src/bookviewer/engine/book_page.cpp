@@ -25,6 +25,7 @@ void CBookPage::SetRect(const CRect& c) {
     }
     m_textRect = m_pageRect;
     m_textRect.DeflateRect(pb.left, pb.top, pb.right, pb.bottom);
+    m_shownRect = m_textRect.Intersect(c);
     m_cache.reset();
     for (CTextLine* line : m_lines) {
         line->ClearCharRects();
@@ -90,26 +91,28 @@ void CBookPage::DrawBackAndCaptions(Canvas& canvas, bool busy) {
 // The text is rendered once into the cache, never with a selection; the selection is laid
 // over it on every draw. The surface is given the rectangle first (in the second colour
 // while the text is still to be rendered, else the cached text) and the finished picture
-// when the borrowed context goes.
+// when the borrowed context goes. Only the part of the text rectangle inside the client can
+// show: margins below zero may stretch the page far beyond the control, and the bitmaps then
+// still cost what shows.
 void CBookPage::DrawBookText(Canvas& canvas) {
-    if (m_textRect.IsRectEmpty()) {
+    if (m_shownRect.IsRectEmpty()) {
         return;
     }
-    const Canvas::Borrowed borrowed(canvas, m_textRect);
+    const Canvas::Borrowed borrowed(canvas, m_shownRect);
     if (!borrowed) {
         return;
     }
     const HDC dc = borrowed.dc();
     const bool rendered = m_cache.get() != nullptr;
     if (!rendered) {
-        FillOpaque(dc, m_textRect, m_engine.GetColorB());
+        FillOpaque(dc, m_shownRect, m_engine.GetColorB());
         ShowNow(canvas, dc);
         RenderText();
     }
     if (m_cache.get() != nullptr) {
         const UniqueDC memory(::CreateCompatibleDC(dc));
         const SelectScope select(memory.get(), m_cache.get());
-        ::BitBlt(dc, m_textRect.left, m_textRect.top, m_textRect.Width(), m_textRect.Height(), memory.get(), 0, 0,
+        ::BitBlt(dc, m_shownRect.left, m_shownRect.top, m_shownRect.Width(), m_shownRect.Height(), memory.get(), 0, 0,
                  SRCCOPY);
     }
     if (rendered) {
@@ -130,7 +133,7 @@ void CBookPage::ShowNow(Canvas& canvas, HDC dc) const {
     if (canvas.Path() != PaintPath::RenderSurface) {
         return;
     }
-    const CRect area = canvas.ToSurface(m_textRect);
+    const CRect area = canvas.ToSurface(m_shownRect);
     SkinRect source{0, 0, area.Width(), area.Height()};
     static_cast<RenderCanvas&>(canvas).Surface()->FlushHDC(static_cast<hyper>(reinterpret_cast<INT_PTR>(dc)), area.left,
                                                            area.top, &source, VARIANT_FALSE);
@@ -150,10 +153,12 @@ void CBookPage::FillOpaque(HDC dc, const CRect& rect, COLORREF color) {
     ::BitBlt(dc, rect.left, rect.top, rect.Width(), rect.Height(), memory.get(), 0, 0, SRCCOPY);
 }
 
+// The cache holds the shown part of the text rectangle; the lines are placed in the text
+// rectangle's coordinates all the same.
 void CBookPage::RenderText() {
     const LONG width = m_textRect.Width();
     const LONG height = m_textRect.Height();
-    UniqueBitmap bitmap(CreateDib32(width, height));
+    UniqueBitmap bitmap(CreateDib32(m_shownRect.Width(), m_shownRect.Height()));
     if (!bitmap) {
         return;
     }
@@ -165,9 +170,11 @@ void CBookPage::RenderText() {
         const SelectScope selectFont(memory.get(), font.get());
         const COLORREF paper = m_engine.GetPaperColor();
         const UniqueBrush brush(::CreateSolidBrush(paper));
-        const RECT all{0, 0, width, height};
+        const RECT all{0, 0, m_shownRect.Width(), m_shownRect.Height()};
         ::FillRect(memory.get(), &all, brush.get());
         ::SetBkColor(memory.get(), paper);
+        ::SetViewportOrgEx(memory.get(), SubLong(m_textRect.left, m_shownRect.left),
+                           SubLong(m_textRect.top, m_shownRect.top), nullptr);
         int y = 0;
         for (CTextLine* line : m_lines) {
             line->BuildCharRects(memory.get());
@@ -188,7 +195,8 @@ void CBookPage::DrawImage(Canvas& canvas) {
     if (::GetObjectW(image, sizeof(info), &info) == 0) {
         return;
     }
-    const Canvas::Borrowed borrowed(canvas, m_textRect);
+    // Stretched over the whole text rectangle, in a context of the part that shows.
+    const Canvas::Borrowed borrowed(canvas, m_shownRect);
     if (!borrowed) {
         return;
     }

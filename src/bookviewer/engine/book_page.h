@@ -24,6 +24,8 @@ public:
     void SetRect(const CRect& client);
     const CRect& GetPageRect() const noexcept { return m_pageRect; }
     const CRect& GetTextRect() const noexcept { return m_textRect; }
+    // The part of the text rectangle inside the client: what the cached text holds.
+    const CRect& GetShownRect() const noexcept { return m_shownRect; }
 
     void ClearLines() noexcept;
     void Reset() noexcept;  // no lines, no cached text
@@ -33,7 +35,8 @@ public:
     CTextLine* GetLineAt(int index) const noexcept;
     int GetSelectedCount() const noexcept { return static_cast<int>(m_selected.size()); }
     CTextLine* GetSelectedLine(int index) const noexcept;
-    // The page's text as rendered for the book frame and the flip; null before the first draw.
+    // The page's text as rendered for the book frame and the flip, the shown part of the text
+    // rectangle; null before the first draw.
     HBITMAP CachedText() const noexcept;
 
     // Background and captions, then the text or the picture.
@@ -82,6 +85,7 @@ private:
     std::vector<CTextLine*> m_selected;
     CRect m_pageRect;
     CRect m_textRect;
+    CRect m_shownRect;
     BookPageKind m_kind = BOOKPAGE_LEFT;
     Cache m_cache;
 };

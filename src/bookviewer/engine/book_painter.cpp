@@ -101,7 +101,7 @@ void CBookViewerCtrl::BuildSnapshot(const CRect& area, const CBookPage& page) {
         if (const HBITMAP text = page.CachedText()) {
             const UniqueDC source(::CreateCompatibleDC(nullptr));
             const SelectScope selectText(source.get(), text);
-            const CRect& t = page.GetTextRect();
+            const CRect& t = page.GetShownRect();
             ::BitBlt(memory.get(), kSheetText.x, kSheetText.y, t.Width(), t.Height(), source.get(), 0, 0, SRCCOPY);
         }
     }
