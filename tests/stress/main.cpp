@@ -107,6 +107,15 @@ void PrintGdiKinds(const char* when, const GdiKinds& kinds) {
     std::fprintf(stderr, "\n");
 }
 
+// The system's shared cursors stay loaded for the life of the process, three bitmaps each under
+// Wine. The host shows any cursor that a property names, and which ones a run shows can depend on
+// the pointer, which seeds side by side share on one display: every one is loaded beforehand.
+void LoadEverySystemCursor() {
+    for (unsigned id = 1; id <= 0xFFFF; ++id) {
+        ::LoadCursorW(nullptr, MAKEINTRESOURCEW(id));
+    }
+}
+
 Holdings Measure() {
     const quill::testing::CheckedHeap heap;
     const int hostObjects =
@@ -131,6 +140,7 @@ void Run(const Options& options, quill::stress::StepLog& log) {
     runner.WarmUp();
     runner.ReleaseAll();
     const int classObjects = quill::testing::MakeEveryClassObject();
+    LoadEverySystemCursor();
     const Holdings before = Measure();
     if (options.profile) {
         PrintGdiKinds("after the warm-up", before.kinds);
