@@ -30,9 +30,6 @@ struct Sizes {
     int runs;       // samples of each case of the long operations
     int inputRuns;  // samples of each case of paints and input
     double sample;  // seconds that a sample of a short case lasts at least
-    // The same for input, longer: at 20 ms a sample held three or four inputs, and the two
-    // trees' medians differed by up to 13% either way between runs.
-    double inputSample;
 };
 
 void Print(const char* name, double value) { std::printf("%s %.3f\n", name, value); }
@@ -243,13 +240,13 @@ double InputGrowthOf(Input input, TreeWindow& large, TreeWindow& small, TreeWind
         const auto body = [input, window = windows[i], step = &steps[static_cast<std::size_t>(i)]] {
             input(*window, (*step)++);
         };
-        cases.push_back({body, RepeatsFor(body, sizes.inputSample)});
+        cases.push_back({body, RepeatsFor(body, sizes.sample)});
     }
     const auto barePaint = [&bare] {
         ::InvalidateRect(bare.Window().Hwnd(), &kPlace, FALSE);
         bare.Window().Pump();
     };
-    cases.push_back({barePaint, RepeatsFor(barePaint, sizes.inputSample)});
+    cases.push_back({barePaint, RepeatsFor(barePaint, sizes.sample)});
     const long paintsBefore[] = {large.Paints(), small.Paints()};
     const auto times = Interleaved(sizes.inputRuns, cases);
     const auto hostCost = [&](int i) {
@@ -408,8 +405,8 @@ int Run(const Sizes& sizes) {
 
 int wmain(int argc, wchar_t** argv) {
     const bool quick = argc > 1 && std::wstring(argv[1]) == L"--quick";
-    const quill::bench::Sizes sizes = quick ? quill::bench::Sizes{2000, 200, 100, 1, 1, 0.001, 0.001}
-                                            : quill::bench::Sizes{100000, 10000, 100, 9, 41, 0.02, 0.1};
+    const quill::bench::Sizes sizes =
+        quick ? quill::bench::Sizes{2000, 200, 100, 1, 1, 0.001} : quill::bench::Sizes{100000, 10000, 100, 9, 41, 0.02};
     if (FAILED(::OleInitialize(nullptr))) {
         return 2;
     }
